@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds the picture-decoder fuzzers with clang and runs each one for a bounded time.
 #
-#   fuzz/run.sh [--build-dir DIR] [--seconds N] [--keep-corpus]
+#   fuzz/run.sh [--build-dir DIR] [--seconds N] [--keep-corpus] [--build-only]
 #
 # Each target starts from its seeds in fuzz/corpus/<format>. Without --keep-corpus it works on a fresh
 # copy that is thrown away (the short run of the test command); with it, what the fuzzer learns stays
@@ -14,19 +14,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$root/build-fuzz
 seconds=20
 keep_corpus=0
+build_only=0
 while [ $# -gt 0 ]; do
     case $1 in
     --build-dir) build_dir=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --keep-corpus) keep_corpus=1; shift ;;
-    *) echo "usage: $0 [--build-dir DIR] [--seconds N] [--keep-corpus]" >&2; exit 2 ;;
+    --build-only) build_only=1; shift ;;
+    *) echo "usage: $0 [--build-dir DIR] [--seconds N] [--keep-corpus] [--build-only]" >&2; exit 2 ;;
     esac
 done
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build_dir" -G "Unix Makefiles" >/dev/null
 fi
-cmake --build "$build_dir" -j1 >/dev/null
+cmake --build "$build_dir" -j"$(nproc)" >/dev/null
+[ $build_only -eq 0 ] || exit 0
 
 # A legitimate 4096 x 4096 picture needs 64 MB of pixels and libjpeg a little more beside them.
 limits=(-rss_limit_mb=1024 -malloc_limit_mb=256 -timeout=10)

@@ -5,7 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-win32
-"$root/tools/win32-setup.sh" build
+"$root/tools/setup.sh" win32
 "$root/tools/win32-deps.sh" "$out/deps"
 cmake -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DQV_WIN32_DEPS="$out/deps" -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -1,14 +1,37 @@
 #!/bin/bash
-# Installs, from Debian 12's packages, whatever of the build and test tools is missing.
+# tools/setup.sh [program|win32|tests]: installs, from Debian 12's packages, whatever is missing of
+#   program  what building and starting the program needs (the default);
+#   win32    what the Windows build needs: the mingw-w64 cross compiler, zlib for it, dpkg-dev to
+#            unpack Debian's source packages of libjpeg-turbo and libpng;
+#   tests    all of that and everything any test needs, so that no test ever installs anything.
 set -eu
 
-packages=(
+program=(
     cmake g++ make pkg-config git ca-certificates
     qt6-base-dev libgl-dev libxcb1-dev
     libjpeg62-turbo-dev libpng-dev zlib1g-dev libasound2-dev
     fonts-wqy-microhei fonts-arphic-ukai
-    xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
+    # A private X server and window manager for a machine without a display, and its screenshot.
+    xvfb xauth openbox xdotool x11-utils imagemagick
+)
+win32=(
+    cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
+)
+tests=(
+    wmctrl
+    # The fuzzers: clang with libFuzzer and the sanitizer runtimes.
     clang libclang-rt-14-dev
+    # The Windows build under Wine, with Wine's own fonts for the classic frame; pefile reads the PE.
+    wine wine64 fonts-wine python3 python3-pefile
+    # Wayland sessions: a compositor with a headless backend, its X server, Qt's Wayland platform.
+    weston xwayland qt6-wayland
 )
 
-exec "$(dirname "$0")/install-packages.sh" "${packages[@]}"
+case ${1:-program} in
+program) wanted=("${program[@]}") ;;
+win32) wanted=("${win32[@]}") ;;
+tests) wanted=("${program[@]}" "${win32[@]}" "${tests[@]}") ;;
+*) echo "usage: $0 [program|win32|tests]" >&2; exit 2 ;;
+esac
+
+exec "$(dirname "$0")/install-packages.sh" "${wanted[@]}"

@@ -15,17 +15,47 @@ e2e_fail() {
     exit 1
 }
 
+# Stops everything the test started, the program first, and removes the test's temporary folder unless
+# the test failed. Keeps the exit status of the script.
 e2e_cleanup() {
-    [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null
-    [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null
-    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
+    local status=$?
+    set +e
+    e2e_stop_app
+    local pid
+    for pid in "$E2E_WM_PID" "$E2E_XVFB_PID"; do
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null
+    done
+    for pid in "$E2E_WM_PID" "$E2E_XVFB_PID"; do
+        [ -z "$pid" ] || wait "$pid" 2>/dev/null
+    done
+    E2E_WM_PID= E2E_XVFB_PID=
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$E2E_TMP"
+    else
+        echo "the test's files are kept in $E2E_TMP" >&2
+    fi
+    return "$status"
 }
 trap e2e_cleanup EXIT
 
-# e2e_wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds or time runs out.
+# e2e_stop_app: ends the program if it still runs, and the shell that waits for it.
+e2e_stop_app() {
+    local pid=
+    [ ! -s "$E2E_TMP/app.pid" ] || pid=$(cat "$E2E_TMP/app.pid")
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$E2E_APP_PID" ] || wait "$E2E_APP_PID" 2>/dev/null || true
+    E2E_APP_PID=
+    rm -f "$E2E_TMP/app.pid"
+}
+
+# How much longer than on an idle machine every wait may take: a loaded two-core machine starts a
+# program, or maps a window, several times slower. A real hang still fails, only later.
+E2E_PATIENCE=${E2E_PATIENCE:-4}
+
+# e2e_wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds or time runs out
+# (SECONDS on an idle machine, times E2E_PATIENCE).
 e2e_wait_for() {
-    local limit=$(( $1 * 10 )); shift
+    local limit=$(( $1 * 10 * E2E_PATIENCE )); shift
     local i
     for (( i = 0; i < limit; i++ )); do
         "$@" >/dev/null 2>&1 && return 0
@@ -59,11 +89,24 @@ e2e_start_display() {
 
 e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
-# e2e_start_app PROGRAM [ENV=VALUE...]: starts the program in the background; its exit code is kept.
+# e2e_start_app PROGRAM [ENV=VALUE | -u NAME ...]: starts the program in the background, in the
+# environment that env(1) makes of the options.
 e2e_start_app() {
     local program=$1; shift
-    rm -f "$E2E_TMP/app.rc"
-    ( env "$@" "$program" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err"; echo $? >"$E2E_TMP/app.rc" ) &
+    e2e_launch env "$@" "$program"
+}
+
+# e2e_launch COMMAND...: starts COMMAND in the background. A shell waits for it and keeps its exit code;
+# the command's own process id is kept too, so that it can be stopped.
+e2e_launch() {
+    e2e_stop_app
+    rm -f "$E2E_TMP/app.rc" # the code of a program started earlier in the same test
+    (
+        "$@" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+        echo $! >"$E2E_TMP/app.pid"
+        wait $!
+        echo $? >"$E2E_TMP/app.rc"
+    ) &
     E2E_APP_PID=$!
 }
 
@@ -109,7 +152,6 @@ e2e_screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ' '; }
 # e2e_wait_exit [SECONDS]: waits for the program to end and prints its exit code.
 e2e_wait_exit() {
     e2e_wait_for "${1:-15}" test -s "$E2E_TMP/app.rc" || e2e_fail "the program did not end"
-    E2E_APP_PID=
     cat "$E2E_TMP/app.rc"
 }
 

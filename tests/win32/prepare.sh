@@ -1,16 +1,14 @@
 #!/bin/bash
-# Builds quorvane.exe and the test programs (tools/build-win32.sh, which fetches and builds the static
-# libraries on its first run) and makes a fresh Wine prefix for this test run in WORK_DIR/prefix: the
-# fonts the program asks for mapped to installed ones, Wine's own window frames, ALSA for sound.
+# Copies quorvane.exe and the test programs, which the test command has built (tools/build-win32.sh), and
+# makes a fresh Wine prefix for this test run in WORK_DIR/prefix: the fonts the program asks for mapped
+# to installed ones, Wine's own window frames, ALSA for sound.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 dir=${1:?usage: prepare.sh WORK_DIR}
-"$root/tools/win32-setup.sh" test
-"$root/tools/build-win32.sh" >"$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
 
 mkdir -p "$dir"
 for exe in quorvane.exe quorvane_win32_tests.exe quorvane_fatal_start.exe; do
-    cp "$root/build-win32/$exe" "$dir/" || { echo "tools/build-win32.sh made no $exe" >&2; exit 1; }
+    cp "$root/build-win32/$exe" "$dir/" || { echo "no $exe: tools/build-win32.sh has not built it" >&2; exit 1; }
 done
 
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

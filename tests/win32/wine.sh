@@ -12,10 +12,14 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$E2E_TMP/prefix
 
+# Wine's own server goes first, then what the harness started. The prefix is removed even after a
+# failure: it is large, and the logs and screenshots beside it tell what went wrong.
 w32_cleanup() {
+    local status=$?
     wineserver -k >/dev/null 2>&1
-    e2e_cleanup
     rm -rf "$WINEPREFIX"
+    (exit "$status")
+    e2e_cleanup
 }
 trap w32_cleanup EXIT
 
@@ -29,9 +33,7 @@ w32_prefix() {
 # code is kept as e2e_wait_exit expects it. Wine reports the process's code modulo 256.
 w32_start_app() {
     local exe=$1; shift
-    rm -f "$E2E_TMP/app.rc" # the code of a program started earlier in the same test
-    ( env "$@" wine "$exe" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err"; echo $? >"$E2E_TMP/app.rc" ) &
-    E2E_APP_PID=$!
+    e2e_launch env "$@" wine "$exe"
 }
 
 
