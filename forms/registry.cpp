@@ -14,10 +14,15 @@ std::string hex(std::uint32_t value) {
     return buffer;
 }
 
+// The messages are the program's own words, shown to the user when its windows cannot be read.
+std::string windowLabel(const WindowDescription& window) {
+    return "窗口 " + hex(window.id);
+}
+
 std::string unitLabel(const WindowDescription& window, const UnitDescription& unit) {
-    std::string label = "window " + hex(window.id) + ", unit " + hex(unit.id);
+    std::string label = windowLabel(window) + " 的单元 " + hex(unit.id);
     if (!unit.name.empty())
-        label += " (" + unit.name + ")";
+        label += "（" + unit.name + "）";
     return label;
 }
 
@@ -57,22 +62,21 @@ std::optional<std::size_t> eventArity(Kind kind, std::int32_t event) {
 std::optional<std::string> checkUnit(const WindowDescription& window, std::size_t index) {
     const UnitDescription& unit = window.units[index];
     if (!isKnownKind(unit.kind))
-        return "unknown kind " + hex(static_cast<std::uint32_t>(unit.kind));
+        return "种类 " + hex(static_cast<std::uint32_t>(unit.kind)) + " 未知";
     const bool own = index == 0;
     if (own != (unit.kind == Kind::Window))
-        return own ? "the window's own unit is not of kind window" : "a control of kind window";
+        return own ? "窗口自身的单元不是窗口种类" : "控件的种类是窗口";
     const Category wanted = own ? Category::WindowUnit : Category::Control;
     if (categoryOf(unit.id) != wanted)
-        return own ? "identifier is not of a window's own unit (0x06)"
-                   : "identifier is not of a control (0x16)";
+        return own ? "标识符不属于窗口自身的单元（0x06）" : "标识符不属于控件（0x16）";
     if (!settingsMatchKind(unit))
-        return "settings are not those of kind " + std::string(kindName(unit.kind));
+        return "设置不是种类 " + std::string(kindName(unit.kind)) + " 的设置";
     if (unit.parent) {
         const auto parent = window.indexOf(*unit.parent);
         if (!parent || *parent == 0 || window.units[*parent].kind != Kind::GroupBox)
-            return "parent " + hex(*unit.parent) + " is not a GroupBox of this window";
+            return "父单元 " + hex(*unit.parent) + " 不是本窗口的 GroupBox";
         if (*parent == index)
-            return "is its own parent";
+            return "父单元是它自己";
     }
     std::vector<UnitId> expected;
     for (const UnitDescription& other : window.units)
@@ -82,14 +86,14 @@ std::optional<std::string> checkUnit(const WindowDescription& window, std::size_
     std::sort(expected.begin(), expected.end());
     std::sort(stored.begin(), stored.end());
     if (stored != expected)
-        return "children list disagrees with the parent fields";
+        return "子单元列表与各单元的父单元不一致";
     for (const EventBinding& binding : unit.bindings) {
         const auto arity = eventArity(unit.kind, binding.event);
         if (!arity)
-            return "binds event " + std::to_string(binding.event) + ", which kind " +
-                   std::string(kindName(unit.kind)) + " does not have";
+            return "绑定了事件 " + std::to_string(binding.event) + "，而种类 " +
+                   std::string(kindName(unit.kind)) + " 没有这个事件";
         if (*arity != arityOf(binding.handler))
-            return "handler of event " + std::to_string(binding.event) + " takes the wrong arguments";
+            return "事件 " + std::to_string(binding.event) + " 的处理程序参数不符";
     }
     return std::nullopt;
 }
@@ -100,19 +104,19 @@ std::optional<DescriptionError> validate(std::span<const WindowDescription* cons
     std::set<std::uint32_t> seen;
     for (const WindowDescription* window : windows) {
         if (window == nullptr)
-            return DescriptionError{"a window description is missing"};
+            return DescriptionError{"缺少一个窗口描述"};
         if (categoryOf(window->id) != Category::Window)
-            return DescriptionError{"window " + hex(window->id) + ": identifier is not of a window (0x52)"};
+            return DescriptionError{windowLabel(*window) + "：标识符不属于窗口（0x52）"};
         if (!seen.insert(window->id).second)
-            return DescriptionError{"window " + hex(window->id) + ": duplicate identifier"};
+            return DescriptionError{windowLabel(*window) + "：标识符重复"};
         if (window->units.empty())
-            return DescriptionError{"window " + hex(window->id) + ": has no units"};
+            return DescriptionError{windowLabel(*window) + "：没有任何单元"};
         for (std::size_t i = 0; i < window->units.size(); ++i) {
             const UnitDescription& unit = window->units[i];
             if (auto fault = checkUnit(*window, i))
-                return DescriptionError{unitLabel(*window, unit) + ": " + *fault};
+                return DescriptionError{unitLabel(*window, unit) + "：" + *fault};
             if (!seen.insert(unit.id).second)
-                return DescriptionError{unitLabel(*window, unit) + ": duplicate identifier"};
+                return DescriptionError{unitLabel(*window, unit) + "：标识符重复"};
         }
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "quorvane_artwork.h"
 #include "toolkit/qt/text.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using Windows = std::vector<forms::WindowDescription>;
@@ -135,116 +136,116 @@ void DescriptionsTest::brokenCopyIsUnreadable_data() {
 
     QTest::newRow("duplicate control within a window")
         << Break{[](Windows& w) { unit(w, Ring).id = StartButton; }}
-        << QStringList{"外形框1", "0x16010024", "duplicate"};
+        << QStringList{"外形框1", "0x16010024", "标识符重复"};
     QTest::newRow("duplicate control across windows") << Break{[](Windows& w) {
         w.push_back(secondWindow());
         unit(w, StartButton + 0x00010000, 1).id = StartButton;
-    }} << QStringList{"0x52010002", "超级按钮1", "0x16010024", "duplicate"};
+    }} << QStringList{"0x52010002", "超级按钮1", "0x16010024", "标识符重复"};
     QTest::newRow("duplicate own unit across windows") << Break{[](Windows& w) {
         w.push_back(secondWindow());
         w[1].units[0].id = forms::StartWindowRef.unit;
-    }} << QStringList{"0x52010002", "0x06010000", "duplicate"};
+    }} << QStringList{"0x52010002", "0x06010000", "标识符重复"};
     QTest::newRow("duplicate window identifier") << Break{[](Windows& w) {
         w.push_back(secondWindow());
         w[1].id = forms::StartWindowRef.window;
-    }} << QStringList{"0x52010001", "duplicate"};
+    }} << QStringList{"0x52010001", "标识符重复"};
 
     QTest::newRow("parent that does not exist")
         << Break{[](Windows& w) { unit(w, StartButton).parent = 0x16019999; }}
-        << QStringList{"超级按钮1", "0x16019999", "parent"};
+        << QStringList{"超级按钮1", "0x16019999", "父单元"};
     QTest::newRow("parent that is no GroupBox") << Break{[](Windows& w) {
         unit(w, StartButton).parent = Ring;
         unit(w, Ring).children = {StartButton};
-    }} << QStringList{"超级按钮1", "0x16010088", "parent"};
+    }} << QStringList{"超级按钮1", "0x16010088", "父单元"};
     QTest::newRow("parent that is the window's own unit") << Break{[](Windows& w) {
         unit(w, StartButton).parent = forms::StartWindowRef.unit;
         w[0].units[0].children = {StartButton};
-    }} << QStringList{"超级按钮1", "0x06010000", "parent"};
+    }} << QStringList{"超级按钮1", "0x06010000", "父单元"};
     QTest::newRow("parent that is a GroupBox of another window") << Break{[](Windows& w) {
         w.push_back(secondWindow());
         addGroupBox(w[1], 0x16020100);
         unit(w, StartButton).parent = 0x16020100;
-    }} << QStringList{"0x52010001", "超级按钮1", "0x16020100", "parent"};
+    }} << QStringList{"0x52010001", "超级按钮1", "0x16020100", "父单元"};
     QTest::newRow("GroupBox that is its own parent") << Break{[](Windows& w) {
         addGroupBox(w[0], Group);
         unit(w, Group).parent = Group;
         unit(w, Group).children = {Group};
-    }} << QStringList{"分组框1", "parent"};
+    }} << QStringList{"分组框1", "父单元"};
 
     QTest::newRow("GroupBox that leaves out a child") << Break{[](Windows& w) {
         addGroupBox(w[0], Group);
         unit(w, StartButton).parent = Group;
         unit(w, Ring).parent = Group;
         unit(w, Group).children = {StartButton};
-    }} << QStringList{"分组框1", "children"};
+    }} << QStringList{"分组框1", "子单元"};
     QTest::newRow("GroupBox that lists a unit on the window") << Break{[](Windows& w) {
         addGroupBox(w[0], Group);
         unit(w, Group).children = {StartButton};
-    }} << QStringList{"分组框1", "children"};
+    }} << QStringList{"分组框1", "子单元"};
     QTest::newRow("GroupBox that lists a child twice") << Break{[](Windows& w) {
         addGroupBox(w[0], Group);
         unit(w, StartButton).parent = Group;
         unit(w, Group).children = {StartButton, StartButton};
-    }} << QStringList{"分组框1", "children"};
+    }} << QStringList{"分组框1", "子单元"};
     QTest::newRow("children on a unit that is no container")
         << Break{[](Windows& w) { unit(w, Ring).children = {StartButton}; }}
-        << QStringList{"外形框1", "children"};
+        << QStringList{"外形框1", "子单元"};
     QTest::newRow("children on the window's own unit")
         << Break{[](Windows& w) { w[0].units[0].children = {Heading}; }}
-        << QStringList{"0x06010000", "children"};
+        << QStringList{"0x06010000", "子单元"};
 
     QTest::newRow("unknown kind") << Break{[](Windows& w) {
         unit(w, Ring).kind = static_cast<forms::Kind>(0x00010099);
-    }} << QStringList{"外形框1", "kind"};
+    }} << QStringList{"外形框1", "种类", "0x00010099", "未知"};
     QTest::newRow("kind 0") << Break{[](Windows& w) { unit(w, Heading).kind = static_cast<forms::Kind>(0); }}
-                            << QStringList{"透明标签1", "kind"};
+                            << QStringList{"透明标签1", "种类", "未知"};
     QTest::newRow("a control of kind window") << Break{[](Windows& w) {
         unit(w, Ring).kind = forms::Kind::Window;
         unit(w, Ring).settings = forms::WindowSettings{};
-    }} << QStringList{"外形框1", "window"};
+    }} << QStringList{"外形框1", "控件的种类是窗口"};
     QTest::newRow("own unit of a control kind") << Break{[](Windows& w) {
         w[0].units[0].kind = forms::Kind::Label;
         w[0].units[0].settings = forms::LabelSettings{};
-    }} << QStringList{"0x06010000", "window"};
+    }} << QStringList{"0x06010000", "不是窗口种类"};
 
     QTest::newRow("TransLabel with Label settings")
         << Break{[](Windows& w) { unit(w, Heading).settings = forms::LabelSettings{}; }}
-        << QStringList{"透明标签1", "settings"};
+        << QStringList{"透明标签1", "设置"};
     QTest::newRow("SuperBtn with Button settings")
         << Break{[](Windows& w) { unit(w, StartButton).settings = forms::ButtonSettings{}; }}
-        << QStringList{"超级按钮1", "settings"};
+        << QStringList{"超级按钮1", "设置"};
     QTest::newRow("RadioBox with CheckBox settings") << Break{[](Windows& w) {
         unit(w, Ring).kind = forms::Kind::RadioBox;
         unit(w, Ring).settings = forms::CheckBoxSettings{};
-    }} << QStringList{"外形框1", "settings"};
+    }} << QStringList{"外形框1", "设置"};
     QTest::newRow("window with control settings")
         << Break{[](Windows& w) { w[0].units[0].settings = forms::TransLabelSettings{}; }}
-        << QStringList{"0x06010000", "settings"};
+        << QStringList{"0x06010000", "设置"};
 
     QTest::newRow("ShapeBox binding a main event it lacks") << Break{[](Windows& w) {
         unit(w, Ring).bindings = {{forms::event::Clicked, noArguments}};
-    }} << QStringList{"外形框1", "event 0"};
+    }} << QStringList{"外形框1", "事件 0"};
     QTest::newRow("TransLabel binding a main event it lacks") << Break{[](Windows& w) {
         unit(w, Heading).bindings.push_back({0, noArguments});
-    }} << QStringList{"透明标签1", "event 0"};
+    }} << QStringList{"透明标签1", "事件 0"};
     QTest::newRow("SuperBtn binding an event no kind has") << Break{[](Windows& w) {
         unit(w, StartButton).bindings.push_back({-2, threeArguments});
-    }} << QStringList{"超级按钮1", "event -2"};
+    }} << QStringList{"超级按钮1", "事件 -2"};
     QTest::newRow("window binding event 1") << Break{[](Windows& w) {
         w[0].units[0].bindings.push_back({1, noArguments});
-    }} << QStringList{"0x06010000", "event 1"};
+    }} << QStringList{"0x06010000", "事件 1"};
     QTest::newRow("clicked handler taking three arguments") << Break{[](Windows& w) {
         unit(w, StartButton).bindings = {{forms::event::Clicked, threeArguments}};
-    }} << QStringList{"超级按钮1", "event 0"};
+    }} << QStringList{"超级按钮1", "事件 0"};
     QTest::newRow("left-button handler taking none") << Break{[](Windows& w) {
         unit(w, Heading).bindings = {{forms::event::LeftButtonDown, noArguments}};
-    }} << QStringList{"透明标签1", "event -1"};
+    }} << QStringList{"透明标签1", "事件 -1"};
     QTest::newRow("created handler taking two arguments") << Break{[](Windows& w) {
         w[0].units[0].bindings = {{forms::event::Created, twoArguments}};
-    }} << QStringList{"0x06010000", "event 0"};
+    }} << QStringList{"0x06010000", "事件 0"};
     QTest::newRow("a later wrong binding behind a right one") << Break{[](Windows& w) {
         unit(w, StartButton).bindings.push_back({forms::event::Clicked, twoArguments});
-    }} << QStringList{"超级按钮1", "event 0"};
+    }} << QStringList{"超级按钮1", "事件 0"};
 
     QTest::newRow("window without units")
         << Break{[](Windows& w) { w[0].units.clear(); }} << QStringList{"0x52010001"};
@@ -261,6 +262,11 @@ void DescriptionsTest::brokenCopyIsUnreadable() {
     for (const QString& mention : mentions)
         QVERIFY2(message.contains(mention),
                  qPrintable(QString("'%1' does not name '%2'").arg(message, mention)));
+    // The user reads it in the program's language: besides identifiers and kind names, no Latin words.
+    QString words = message;
+    words.remove(QRegularExpression(
+        "0x[0-9a-f]+|window|EditBox|ShapeBox|GroupBox|TransLabel|Label|Button|CheckBox|RadioBox|SuperBtn"));
+    QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]")), qPrintable(QString("not Chinese: '%1'").arg(message)));
 }
 
 void DescriptionsTest::brokenCopyBuildsNoRegistry() {

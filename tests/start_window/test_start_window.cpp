@@ -692,6 +692,11 @@ void StartWindowTest::unreadableDescriptionsAreFatal() {
     QVERIFY(boxSeen);
     QVERIFY(ownerless);
     QVERIFY(!text.isEmpty());
+    if (fault == 0) {
+        // What went wrong, in the program's language: which unit, and what is wrong with it.
+        for (const char* part : {"无法读取窗口描述", "0x52010001", "外形框1", "子单元"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+    }
     QVERIFY(!windowsWhileBox);
     QCOMPARE(s_record.endRoutineCalls, 0);
     QCOMPARE(m_shell->state(), app::Shell::State::Ended);
