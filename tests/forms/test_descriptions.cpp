@@ -266,7 +266,8 @@ void DescriptionsTest::brokenCopyIsUnreadable() {
     QString words = message;
     words.remove(QRegularExpression(
         "0x[0-9a-f]+|window|EditBox|ShapeBox|GroupBox|TransLabel|Label|Button|CheckBox|RadioBox|SuperBtn"));
-    QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]")), qPrintable(QString("not Chinese: '%1'").arg(message)));
+    QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]")),
+             qPrintable(QString("not Chinese: '%1'").arg(message)));
 }
 
 void DescriptionsTest::brokenCopyBuildsNoRegistry() {
