@@ -47,4 +47,7 @@ wineserver -w
 # The caption's buttons are glyphs of Wine's Marlett (Debian's fonts-wine), which this Wine finds only
 # in the prefix's own fonts folder.
 cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# The server's socket folder (named in the prefix's file "wineserver") goes with the server, so that
+# each test's copy of the prefix makes and removes a folder of its own.
+rm -rf "${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")" "$WINEPREFIX/wineserver"
 echo "quorvane.exe and a fresh Wine prefix are ready in $dir"

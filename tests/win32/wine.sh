@@ -17,11 +17,19 @@ export WINEPREFIX=$E2E_TMP/prefix
 w32_cleanup() {
     local status=$?
     wineserver -k >/dev/null 2>&1
+    w32_remove_server_folder
     rm -rf "$WINEPREFIX"
     (exit "$status")
     e2e_cleanup
 }
 trap w32_cleanup EXIT
+
+# Debian's Wine keeps its server's socket in a folder of its own under the temporary folder, named in
+# the prefix's file "wineserver"; the folder outlives the server.
+w32_remove_server_folder() {
+    [ -s "$WINEPREFIX/wineserver" ] || return 0
+    rm -rf "${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")"
+}
 
 # w32_prefix: this test's own copy of the run's prefix.
 w32_prefix() {
