@@ -36,7 +36,7 @@ int Shell::run() {
 
 int Shell::startUp() {
     if (!initToolkit())
-        return fail("无法读取窗口描述：\n" + m_fatal);
+        return fail(m_fatal);
     initialiseGlobalState();
     registerEndRoutine(endRoutine);
     if (!loadStartWindow(StartWindowId))
@@ -65,10 +65,14 @@ int Shell::endProcessing() {
 }
 
 bool Shell::initToolkit() {
+    if (const std::string_view problem = m_backend->unusableBecause(); !problem.empty()) {
+        m_fatal = problem;
+        return false;
+    }
     forms::DescriptionError error;
     m_registry = forms::Registry::build(m_windows, &error);
     if (!m_registry)
-        m_fatal = error.message;
+        m_fatal = "无法读取窗口描述：\n" + error.message;
     return m_registry.has_value();
 }
 

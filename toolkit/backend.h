@@ -41,6 +41,10 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
+    // Why no window can be shown at all (no display to connect to, say), in the program's language;
+    // empty when windows can be shown.
+    virtual std::string_view unusableBecause() const { return {}; }
+
     // Builds the window hidden, with all its visible controls shown; nullptr if it cannot be built.
     virtual LiveWindow* build(const forms::WindowDescription& window, EventSink& sink) = 0;
 
@@ -48,7 +52,8 @@ public:
     virtual int runMessageLoop() = 0;
     virtual void postQuit(int code) = 0;
 
-    // A modal error box with no owner, for the fatal path; returns when it is dismissed.
+    // A modal error box with no owner, for the fatal path; returns when it is dismissed. Where no window
+    // can be shown, the message goes to standard error instead.
     virtual void showFatalError(std::string_view message) = 0;
     // A modal notice owned by a live window, with one OK button.
     virtual void showNotice(forms::WindowId owner, const forms::GbkText& title,

@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_backend.h"
 
+#include "toolkit/qt/display.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
@@ -8,17 +9,33 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
 
 namespace toolkit::qt {
 
 namespace {
 
-// Qt keeps pointers to argc and argv for the application's lifetime.
+// Qt keeps pointers to argc and argv for the application's lifetime: the program's name, and the
+// platform it is to start on.
 int s_argc = 1;
-char* s_argv[2] = {nullptr, nullptr};
+char s_platformOption[] = "-platform";
+std::string s_platform;
+char* s_argv[4] = {nullptr, nullptr, nullptr, nullptr};
 
-// The program keeps no log: Qt's own diagnostics would only reach the user's terminal.
-void dropDiagnostics(QtMsgType, const QMessageLogContext&, const QString&) {}
+void printFatal(std::string_view message) {
+    std::fprintf(stderr, "Quorvane：%.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+// The program keeps no log: Qt's own diagnostics would only reach the user's terminal. A fatal one,
+// after which Qt would abort, ends the program as a fatal start-up error does.
+void dropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg)
+        return;
+    const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
+    printFatal("图形界面无法启动：" + firstLine.toStdString());
+    std::_Exit(255);
+}
 
 // A message box with one OK button, labelled like every other text of the program, and a frame with
 // nothing but a close box.
@@ -40,11 +57,33 @@ void prepareApplication() {
 
 QtBackend::QtBackend(const char* argv0) {
     if (QApplication::instance() == nullptr) {
-        qInstallMessageHandler(dropDiagnostics);
-        s_argv[0] = const_cast<char*>(argv0);
-        m_ownApplication = std::make_unique<QApplication>(s_argc, s_argv);
+        const DisplayChoice display = chooseDisplay(currentSession());
+        if (!display.problem.empty()) {
+            m_unusableBecause = display.problem;
+            return;
+        }
+        startApplication(argv0, display.platform);
     }
     prepareApplication();
+}
+
+void QtBackend::startApplication(const char* argv0, const std::string& platform) {
+    qInstallMessageHandler(dropDiagnostics);
+    s_argv[0] = const_cast<char*>(argv0);
+    if (!platform.empty()) {
+        s_platform = platform;
+        s_argv[1] = s_platformOption;
+        s_argv[2] = s_platform.data();
+        s_argc = 3;
+    }
+    // The program is never restarted by a session manager: it keeps nothing worth restoring.
+    QGuiApplication::setAttribute(Qt::AA_DisableSessionManager);
+    // Without a session bus, the first connection (Qt's accessibility bridge makes one) would have
+    // libdbus start a bus daemon of its own that outlives the program; an address of no known transport
+    // makes that connection fail at once instead.
+    if (!sessionBusKnown())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    m_ownApplication = std::make_unique<QApplication>(s_argc, s_argv);
 }
 
 QtBackend::~QtBackend() {
@@ -69,6 +108,10 @@ void QtBackend::postQuit(int code) {
 }
 
 void QtBackend::showFatalError(std::string_view message) {
+    if (QApplication::instance() == nullptr) {
+        printFatal(message);
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvane"),
                     QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     runMessageBox(box);

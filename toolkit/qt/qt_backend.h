@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <string>
 
 class QApplication;
 
@@ -14,12 +15,14 @@ namespace toolkit::qt {
 class Window;
 
 // The Qt backend. It uses the running QApplication if there is one (tests make their own), else it
-// makes one from the program's name alone and releases it at the end.
+// makes one from the program's name alone, on the display chooseDisplay picks, and releases it at the
+// end. Without a usable display it makes none and says why.
 class QtBackend final : public Backend {
 public:
     explicit QtBackend(const char* argv0);
     ~QtBackend() override;
 
+    std::string_view unusableBecause() const override { return m_unusableBecause; }
     LiveWindow* build(const forms::WindowDescription& window, EventSink& sink) override;
     int runMessageLoop() override;
     void postQuit(int code) override;
@@ -34,6 +37,9 @@ public:
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
 
 private:
+    void startApplication(const char* argv0, const std::string& platform);
+
+    std::string m_unusableBecause;
     std::unique_ptr<QApplication> m_ownApplication;
     std::unique_ptr<SoundPlayer> m_soundPlayer = makeSoundPlayer();
     std::map<forms::WindowId, QPointer<Window>> m_windows;

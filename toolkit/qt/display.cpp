@@ -1,0 +1,105 @@
+#include "toolkit/qt/display.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace toolkit::qt {
+
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+bool xServerAnswers(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// A relative Wayland display name is a socket in the user's runtime folder.
+std::string waylandSocketPath(const std::string& display) {
+    if (display.starts_with('/'))
+        return display;
+    const std::string runtime = variable("XDG_RUNTIME_DIR");
+    return runtime.empty() ? "" : runtime + "/" + display;
+}
+
+bool waylandCompositorAnswers(const std::string& display) {
+    const std::string path = waylandSocketPath(display);
+    sockaddr_un address{};
+    if (path.empty() || path.size() >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answers = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return answers;
+}
+
+// "xcb", "wayland-egl" or "offscreen:configfile=..." name the platform before any ':' or ';'.
+std::string_view platformName(std::string_view named) {
+    return named.substr(0, named.find_first_of(":;"));
+}
+
+std::string quoted(const std::string& display) {
+    return "\"" + display + "\"";
+}
+
+std::string cannotConnect(const std::string& display) {
+    return "无法连接到显示服务器 " + quoted(display) + "。";
+}
+
+DisplayChoice choosePlatformUserNamed(const DisplaySession& session) {
+    const std::string_view name = platformName(session.namedPlatform);
+    if (name == "xcb" && !session.x11Answers(session.x11))
+        return {"", session.x11.empty() ? "没有可用的显示服务器：DISPLAY 没有设置。"
+                                        : cannotConnect(session.x11)};
+    if (name.starts_with("wayland") && !session.waylandAnswers(session.wayland))
+        return {"", session.wayland.empty() ? "没有可用的显示服务器：WAYLAND_DISPLAY 没有设置。"
+                                            : cannotConnect(session.wayland)};
+    return {};
+}
+
+} // namespace
+
+DisplayChoice chooseDisplay(const DisplaySession& session) {
+    if (!session.namedPlatform.empty())
+        return choosePlatformUserNamed(session);
+    if (!session.x11.empty() && session.x11Answers(session.x11))
+        return {"xcb", ""};
+    if (!session.wayland.empty() && session.waylandAnswers(session.wayland))
+        return {"wayland", ""};
+    if (session.x11.empty() && session.wayland.empty())
+        return {"", "没有可用的显示服务器：DISPLAY 和 WAYLAND_DISPLAY 都没有设置。"};
+    if (session.wayland.empty())
+        return {"", cannotConnect(session.x11)};
+    if (session.x11.empty())
+        return {"", cannotConnect(session.wayland)};
+    return {"", "无法连接到显示服务器 " + quoted(session.x11) + " 或 " + quoted(session.wayland) + "。"};
+}
+
+DisplaySession currentSession() {
+    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"), xServerAnswers,
+            waylandCompositorAnswers};
+}
+
+bool sessionBusKnown() {
+    if (!variable("DBUS_SESSION_BUS_ADDRESS").empty())
+        return true;
+    const std::string runtime = variable("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    return !runtime.empty() && stat((runtime + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+}
+
+} // namespace toolkit::qt
