@@ -6,6 +6,7 @@ E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qv-e2e.XXXXXX")
 E2E_XVFB_PID=
 E2E_WM_PID=
 E2E_APP_PID=
+E2E_EXTRA_PIDS=() # other servers a test starts, stopped with the rest
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -22,12 +23,13 @@ e2e_cleanup() {
     set +e
     e2e_stop_app
     local pid
-    for pid in "$E2E_WM_PID" "$E2E_XVFB_PID"; do
+    for pid in "$E2E_WM_PID" "$E2E_XVFB_PID" "${E2E_EXTRA_PIDS[@]}"; do
         [ -z "$pid" ] || kill "$pid" 2>/dev/null
     done
-    for pid in "$E2E_WM_PID" "$E2E_XVFB_PID"; do
+    for pid in "$E2E_WM_PID" "$E2E_XVFB_PID" "${E2E_EXTRA_PIDS[@]}"; do
         [ -z "$pid" ] || wait "$pid" 2>/dev/null
     done
+    E2E_EXTRA_PIDS=()
     E2E_WM_PID= E2E_XVFB_PID=
     if [ "$status" -eq 0 ]; then
         rm -rf "$E2E_TMP"

@@ -19,7 +19,7 @@ while True:
     open(sys.argv[2], "a").write("connected\n")
     client.close()
 ' "$ice" "$E2E_TMP/ice-clients" &
-manager=$!
+E2E_EXTRA_PIDS+=("$!")
 e2e_wait_for 5 test -S "$ice" || e2e_fail "the stand-in session manager did not start"
 
 # Stand-ins for what a program could start, and empty folders it could write into.
@@ -38,7 +38,6 @@ start=$(e2e_windows Quorvane)
 e2e_activate "$start" || e2e_fail "start window not active"
 xdotool key Escape
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code"
-kill "$manager" 2>/dev/null
 
 [ ! -s "$E2E_TMP/ice-clients" ] || e2e_fail "the program connected to the session manager"
 [ ! -s "$E2E_TMP/started" ] || e2e_fail "the program started: $(cat "$E2E_TMP/started")"

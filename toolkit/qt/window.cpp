@@ -180,6 +180,10 @@ void Window::showAtStartPosition() {
         focusUnit(*first, Qt::ActiveWindowFocusReason);
 }
 
+void Window::restoreNormalState() {
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void Window::requestClose() {
     close();
 }
@@ -212,7 +216,22 @@ void Window::settleFrame() {
     m_frameKnown = true;
     m_frame = real;
     setFixedSize(toQSize(forms::clientSize(m_description, m_frame)));
+    if (!m_description.windowSettings().maximize_button && drawsOwnWaylandFrame())
+        allowCompositorMaximize();
     placeAtStartPosition();
+}
+
+// On Wayland a frame that the platform reports is one that Qt draws itself, and it always has a
+// maximize box. A compositor answers a maximize with the size the window must take, and ends a client
+// that keeps a fixed size instead; so a fixed window there only keeps its minimum size, takes the
+// maximized size when told to, and at once asks to be restored (see event()).
+bool Window::drawsOwnWaylandFrame() const {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
+}
+
+void Window::allowCompositorMaximize() {
+    windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 bool Window::event(QEvent* event) {
@@ -228,10 +247,11 @@ bool Window::event(QEvent* event) {
                 focusUnit(*first, Qt::ActiveWindowFocusReason);
         break;
     case QEvent::WindowStateChange:
-        // Without a maximize box the window keeps its size, whatever the platform was asked to do.
+        // Without a maximize box the window keeps its size, whatever the platform was asked to do. The
+        // restore is asked for once the platform has finished applying the state it reports.
         if (!m_description.windowSettings().maximize_button &&
             (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            QMetaObject::invokeMethod(this, &Window::restoreNormalState, Qt::QueuedConnection);
         break;
     default: break;
     }

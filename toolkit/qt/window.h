@@ -65,6 +65,9 @@ private:
     void focusUnit(std::size_t unit, Qt::FocusReason reason);
     void reportLeftButtonDown(std::size_t unit, const QMouseEvent& event);
     void settleFrame();
+    bool drawsOwnWaylandFrame() const;
+    void allowCompositorMaximize();
+    void restoreNormalState();
     void placeAtStartPosition();
 
     const forms::WindowDescription& m_description;
