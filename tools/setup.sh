@@ -9,6 +9,8 @@ packages=(
     fonts-wqy-microhei fonts-arphic-ukai
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
     clang libclang-rt-14-dev
+    # The accessibility test: a private session bus, the accessibility bus and a reader's library.
+    dbus at-spi2-core python3-pyatspi
 )
 
 exec "$(dirname "$0")/install-packages.sh" "${packages[@]}"
