@@ -126,35 +126,25 @@ public:
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(WINBOOL) override { return E_NOTIMPL; }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (!isSelf(child))
-            return m_system->get_accName(child, name);
-        const Control* control = liveControl(m_hwnd);
-        if (control == nullptr)
-            return RPC_E_DISCONNECTED;
-        return textResult(name,
-                          decodeGbk(forms::accessibleName(control->window().description(), control->unit())));
+        return answer(
+            child,
+            [&](const Control& control) {
+                const forms::WindowDescription& description = control.window().description();
+                return textResult(name, decodeGbk(forms::accessibleName(description, control.unit())));
+            },
+            [&] { return m_system->get_accName(child, name); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (!isSelf(child))
-            return m_system->get_accRole(child, role);
-        const Control* control = liveControl(m_hwnd);
-        if (control == nullptr)
-            return RPC_E_DISCONNECTED;
-        role->vt = VT_I4;
-        role->lVal = systemRole(roleOf(*control));
-        return S_OK;
+        return answer(
+            child, [&](const Control& control) { return number(role, systemRole(roleOf(control))); },
+            [&] { return m_system->get_accRole(child, role); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        if (!isSelf(child))
-            return m_system->get_accState(child, state);
-        const Control* control = liveControl(m_hwnd);
-        if (control == nullptr)
-            return RPC_E_DISCONNECTED;
-        state->vt = VT_I4;
-        state->lVal = stateOf(*control);
-        return S_OK;
+        return answer(
+            child, [&](const Control& control) { return number(state, stateOf(control)); },
+            [&] { return m_system->get_accState(child, state); });
     }
 
     // An edit box's value is its text.
@@ -169,26 +159,26 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        if (!isSelf(child))
-            return m_system->get_accDefaultAction(child, action);
-        const Control* control = liveControl(m_hwnd);
-        if (control == nullptr)
-            return RPC_E_DISCONNECTED;
-        const wchar_t* name = control->defaultAction();
-        return textResult(action, name != nullptr ? name : L"");
+        return answer(
+            child,
+            [&](const Control& control) {
+                const wchar_t* name = control.defaultAction();
+                return textResult(action, name != nullptr ? name : L"");
+            },
+            [&] { return m_system->get_accDefaultAction(child, action); });
     }
 
     // Posted, as the system's own buttons do it: the reader gets its answer before any handler runs.
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        if (!isSelf(child))
-            return m_system->accDoDefaultAction(child);
-        const Control* control = liveControl(m_hwnd);
-        if (control == nullptr)
-            return RPC_E_DISCONNECTED;
-        if (control->defaultAction() == nullptr || !IsWindowEnabled(m_hwnd))
-            return DISP_E_MEMBERNOTFOUND;
-        PostMessageW(m_hwnd, BM_CLICK, 0, 0);
-        return S_OK;
+        return answer(
+            child,
+            [&](const Control& control) {
+                if (control.defaultAction() == nullptr || !IsWindowEnabled(m_hwnd))
+                    return DISP_E_MEMBERNOTFOUND;
+                PostMessageW(m_hwnd, BM_CLICK, 0, 0);
+                return S_OK;
+            },
+            [&] { return m_system->accDoDefaultAction(child); });
     }
 
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
@@ -203,16 +193,19 @@ public:
 
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                           VARIANT child) override {
-        if (!isSelf(child))
-            return m_system->accLocation(left, top, width, height, child);
-        RECT place{};
-        if (liveControl(m_hwnd) == nullptr || !GetWindowRect(m_hwnd, &place))
-            return RPC_E_DISCONNECTED;
-        *left = place.left;
-        *top = place.top;
-        *width = place.right - place.left;
-        *height = place.bottom - place.top;
-        return S_OK;
+        return answer(
+            child,
+            [&](const Control&) {
+                RECT place{};
+                if (!GetWindowRect(m_hwnd, &place))
+                    return RPC_E_DISCONNECTED;
+                *left = place.left;
+                *top = place.top;
+                *width = place.right - place.left;
+                *height = place.bottom - place.top;
+                return S_OK;
+            },
+            [&] { return m_system->accLocation(left, top, width, height, child); });
     }
 
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
@@ -267,6 +260,20 @@ public:
 private:
     AccessibleControl(HWND hwnd, IAccessible* system) : m_hwnd(hwnd), m_system(system) {}
     ~AccessibleControl() { m_system->Release(); }
+
+    // A question about the control itself is answered by `own`, one about anything else by `system`.
+    template <class Own, class System> HRESULT answer(const VARIANT& child, Own own, System system) const {
+        if (!isSelf(child))
+            return system();
+        const Control* control = liveControl(m_hwnd);
+        return control != nullptr ? own(*control) : RPC_E_DISCONNECTED;
+    }
+
+    static HRESULT number(VARIANT* out, LONG value) {
+        out->vt = VT_I4;
+        out->lVal = value;
+        return S_OK;
+    }
 
     LONG stateOf(const Control& control) const {
         LONG state = control.accessibleState();
