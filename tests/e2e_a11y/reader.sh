@@ -53,4 +53,11 @@ e2e_start_app "$program"
 e2e_wait_windows Quorvane 1 || e2e_fail "no start window"
 /usr/bin/python3 "$(dirname "$0")/reader.py" || e2e_fail "the reader's checks failed"
 e2e_running || e2e_fail "the program ended during the reader's checks"
+
+# Windows that a reader has looked into close as any others do, and the program ends well.
+xdotool key Escape
+e2e_wait_windows Quorvane 1 || e2e_fail "Esc did not close the options window"
+e2e_activate "$(e2e_windows Quorvane)" || e2e_fail "the start window is not active"
+xdotool key Escape
+e2e_expect_eq "$(e2e_wait_exit 30)" 0 "exit code after closing both windows"
 echo "accessibility under AT-SPI: passed"
