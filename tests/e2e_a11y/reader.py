@@ -209,6 +209,8 @@ def main():
                        lambda: [f for f in frames() if len(f) == len(OPTIONS_WINDOW)][:1])[0]
     expect_tree(options, OPTIONS_WINDOW, "options window")
     expect_labels(options)
+    # The keys go where the window system's focus is: the options window, once it is active.
+    wait_for("the options window active", lambda: options.getState().contains(pyatspi.STATE_ACTIVE))
     wait_for("the focus on 点击登录",
              lambda: find(options, pyatspi.ROLE_PUSH_BUTTON, "点击登录").getState().contains(
                  pyatspi.STATE_FOCUSED))

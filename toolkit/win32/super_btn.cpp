@@ -148,7 +148,10 @@ LRESULT SuperBtn::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     // As a system push button does: a reader's default action and programs that click buttons send it.
-    case BM_CLICK: click(); return 0;
+    case BM_CLICK:
+        if (IsWindowEnabled(m_handle))
+            click();
+        return 0;
     default: break;
     }
     return OwnControl::handle(message, wParam, lParam);
