@@ -21,7 +21,7 @@ target_link_libraries(quorvane_toolkit PUBLIC quorvane_forms JPEG::JPEG PNG::PNG
 file(GLOB QV_WIN32_SOURCES CONFIGURE_DEPENDS toolkit/win32/*.cpp)
 list(FILTER QV_WIN32_SOURCES EXCLUDE REGEX "/entry\\.cpp$")
 add_library(quorvane_win32 STATIC ${QV_WIN32_SOURCES})
-target_link_libraries(quorvane_win32 PUBLIC quorvane_toolkit user32 gdi32 winmm)
+target_link_libraries(quorvane_win32 PUBLIC quorvane_toolkit user32 gdi32 winmm oleacc ole32 oleaut32 uuid)
 add_library(quorvane_win32_entry OBJECT toolkit/win32/entry.cpp)
 target_include_directories(quorvane_win32_entry PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 

@@ -25,6 +25,8 @@ tests=(
     wine wine64 fonts-wine python3 python3-pefile
     # Wayland sessions: a compositor with a headless backend, its X server, Qt's Wayland platform.
     weston xwayland qt6-wayland
+    # The accessibility test: a private session bus, the accessibility bus and a reader's library.
+    dbus at-spi2-core python3-pyatspi
 )
 
 case ${1:-program} in

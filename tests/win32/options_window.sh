@@ -50,10 +50,18 @@ indicator() {
     w32_crop "$1" $(( ox + x )) $(( oy + y )) 14 "$h" "$E2E_TMP/$3-$2.png"
 }
 
+# The rest of a radio button, right of its circle: its text, and the focus rectangle round it.
+radio_text() {
+    local x y w h
+    read -r x y w h <<<"${place[$2]}"
+    w32_crop "$1" $(( ox + x + 14 )) $(( oy + y )) $(( w - 14 )) "$h" "$E2E_TMP/$3-text-$2.png"
+}
+
 snapshot_indicators() {
     local shot=$E2E_TMP/$1.png name
     w32_shot "$shot"
     for name in "${indicators[@]}"; do indicator "$shot" "$name" "$1"; done
+    for name in radio1 radio2 radio3 radio4 radio5 radio6; do radio_text "$shot" "$name" "$1"; done
 }
 
 # The controls whose indicator differs from the one the window showed when it opened.
@@ -64,6 +72,21 @@ marked() {
         [ "$(w32_differing "$E2E_TMP/now-$name.png" "$E2E_TMP/fresh-$name.png")" -gt 0 ] && echo -n "$name "
     done
     echo
+}
+
+# The radio buttons that show a focus rectangle: their text differs from the unfocused one at opening.
+focus_shown() {
+    local name
+    snapshot_indicators now
+    for name in radio1 radio2 radio3 radio4 radio5 radio6; do
+        [ "$(w32_differing "$E2E_TMP/now-text-$name.png" "$E2E_TMP/fresh-text-$name.png")" -gt 0 ] && echo -n "$name "
+    done
+    echo
+}
+
+expect_focus_shown() {
+    e2e_wait_for 3 bash -c '[ "$1" = "$2" ]' _ "$(focus_shown)" "$1 " 2>/dev/null
+    e2e_expect_eq "$(focus_shown)" "$1 " "$2: the focus rectangle"
 }
 
 expect_marked() {
@@ -111,7 +134,8 @@ expect_marked "check1 check2 check3 check4 check5 radio4 " "Shift+Tab from 按�
 xdotool key shift+Tab shift+Tab space
 expect_marked "check1 check2 check3 check4 check5 radio3 " "Shift+Tab on to 单选框3"
 
-# The radio arrows follow the set's focus order 5, 6, 1, 2, 3, 4, wrapping, and check what they reach.
+# The radio arrows follow the set's focus order 5, 6, 1, 2, 3, 4, wrapping, and check what they reach,
+# which shows the focus rectangle that has moved there.
 base="check1 check2 check3 check4 check5"
 for step in "Right radio4" "Right radio5" "Down radio6" "Left radio5" "Up radio4" "Left radio3"; do
     read -r key radio <<<"$step"
@@ -120,6 +144,7 @@ for step in "Right radio4" "Right radio5" "Down radio6" "Left radio5" "Up radio4
         case " $base $radio " in *" $name "*) echo -n "$name " ;; esac
     done)
     expect_marked "$expected" "$key to $radio"
+    expect_focus_shown "$radio" "$key to $radio"
 done
 
 # Enter changes nothing, wherever the focus is.

@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_backend.h"
 
+#include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/display.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/text.h"
@@ -53,6 +54,7 @@ void prepareApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setFont(defaultGuiFont());
     QApplication::setQuitOnLastWindowClosed(false);
+    installAccessibleControls();
 }
 
 QtBackend::QtBackend(const char* argv0) {

@@ -26,4 +26,8 @@ HBRUSH Button::colours(HDC /*dc*/) {
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
+const wchar_t* Button::defaultAction() const {
+    return L"\u6309\u4e0b"; // 按下, press
+}
+
 } // namespace toolkit::win32

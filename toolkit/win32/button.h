@@ -10,6 +10,7 @@ public:
     Button(Window& window, std::size_t unit);
 
     HBRUSH colours(HDC dc) override;
+    const wchar_t* defaultAction() const override;
 };
 
 } // namespace toolkit::win32

@@ -35,6 +35,12 @@ CheckBox::CheckBox(Window& window, std::size_t unit)
         SendMessageW(m_handle, BM_SETCHECK, s.checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+const wchar_t* CheckBox::defaultAction() const {
+    if (SendMessageW(m_handle, BM_GETCHECK, 0, 0) == BST_CHECKED)
+        return L"\u6e05\u9664"; // 清除, clear
+    return L"\u9009\u4e2d";     // 选中, check
+}
+
 HBRUSH CheckBox::colours(HDC dc) {
     const forms::CheckBoxSettings& s = settingsOf(description());
     return setControlColours(dc, m_window.brushes(), s.text_colour, s.background_colour);

@@ -14,6 +14,7 @@ public:
     CheckBox(Window& window, std::size_t unit);
 
     HBRUSH colours(HDC dc) override;
+    const wchar_t* defaultAction() const override;
 };
 
 } // namespace toolkit::win32

@@ -1,5 +1,6 @@
 #include "toolkit/win32/control.h"
 
+#include "toolkit/win32/accessible.h"
 #include "toolkit/win32/window.h"
 
 #include <set>
@@ -31,6 +32,43 @@ void Control::create(const wchar_t* className, DWORD style, DWORD exStyle, const
     m_handle = CreateWindowExW(exStyle, className, text.c_str(), style, u.left, u.top, u.width, height,
                                m_window.handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(m_unit)),
                                GetModuleHandleW(nullptr), this);
+}
+
+void Control::subclassSystemWindow() {
+    if (m_handle == nullptr)
+        return;
+    SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_systemProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProcedure)));
+}
+
+LRESULT Control::callSystemProcedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(m_systemProcedure, m_handle, message, wParam, lParam);
+}
+
+LRESULT Control::handleSystemMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT)
+        if (const LRESULT object = accessibleObject(wParam, lParam))
+            return object;
+    return callSystemProcedure(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Control::systemProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (control == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        const WNDPROC system = control->m_systemProcedure;
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        control->m_handle = nullptr;
+        return CallWindowProcW(system, hwnd, message, wParam, lParam);
+    }
+    return control->handleSystemMessage(message, wParam, lParam);
+}
+
+LRESULT Control::accessibleObject(WPARAM flags, LPARAM objectId) const {
+    return answerGetObject(m_handle, flags, objectId);
 }
 
 const wchar_t* OwnControl::ownClass(const wchar_t* name) {
@@ -77,6 +115,10 @@ LRESULT OwnControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_PRINTCLIENT: paint(reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = accessibleObject(wParam, lParam))
+            return object;
+        break;
     default: break;
     }
     return DefWindowProcW(m_handle, message, wParam, lParam);

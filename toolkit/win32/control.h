@@ -22,6 +22,7 @@ public:
 
     HWND handle() const { return m_handle; }
     std::size_t unit() const { return m_unit; }
+    Window& window() const { return m_window; }
     const forms::UnitDescription& description() const;
     RECT clientRect() const;
 
@@ -32,6 +33,13 @@ public:
     // A click made by the window's key rules, as if the user had clicked the control.
     virtual void click() {}
 
+    // What only the control knows of its state, in the system's accessibility state bits (checked,
+    // pressed, hot, read-only); what every control shares is added by its accessible object.
+    virtual LONG accessibleState() const { return 0; }
+    // A reader's default action in the user's words, nullptr for none; it clicks the control with the
+    // message that clicks a system button, BM_CLICK.
+    virtual const wchar_t* defaultAction() const { return nullptr; }
+
 protected:
     // Makes the system window as a hidden child of the top-level window at the stored place.
     void create(const wchar_t* className, DWORD style, DWORD exStyle, const std::wstring& text, int height);
@@ -39,9 +47,23 @@ protected:
         create(className, style, exStyle, text, description().height);
     }
 
+    // Takes over the window of one of the system's classes, so that the control answers what the
+    // system cannot (its accessible object) and passes every other message on.
+    void subclassSystemWindow();
+    virtual LRESULT handleSystemMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT callSystemProcedure(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_GETOBJECT: the result that hands a reader the control's accessible object, or 0 for the
+    // system to answer.
+    LRESULT accessibleObject(WPARAM flags, LPARAM objectId) const;
+
     Window& m_window;
     std::size_t m_unit = 0;
     HWND m_handle = nullptr;
+
+private:
+    static LRESULT CALLBACK systemProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    WNDPROC m_systemProcedure = nullptr;
 };
 
 // A control of one of the toolkit's own window classes: it paints and handles input itself.

@@ -46,6 +46,11 @@ EditBox::EditBox(Window& window, std::size_t unit) : Control(window, unit), m_fo
     // 0 asks the control for its largest limit, which is as good as none.
     SendMessageW(m_handle, EM_SETLIMITTEXT, s.max_length > 0 ? s.max_length : 0, 0);
     SendMessageW(m_handle, EM_SETSEL, 0, 0);
+    subclassSystemWindow();
+}
+
+LONG EditBox::accessibleState() const {
+    return (GetWindowLongW(m_handle, GWL_STYLE) & ES_READONLY) != 0 ? STATE_SYSTEM_READONLY : 0;
 }
 
 HBRUSH EditBox::colours(HDC dc) {

@@ -11,6 +11,7 @@ public:
     EditBox(Window& window, std::size_t unit);
 
     HBRUSH colours(HDC dc) override;
+    LONG accessibleState() const override;
     const Font& font() const { return m_font; }
 
 private:

@@ -20,9 +20,7 @@ GroupBox::GroupBox(Window& window, std::size_t unit) : Control(window, unit), m_
     if (m_handle == nullptr)
         return;
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.handle()), FALSE);
-    SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_systemProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
+    subclassSystemWindow();
 }
 
 HBRUSH GroupBox::colours(HDC dc) {
@@ -35,7 +33,7 @@ void GroupBox::fill(HDC dc) {
     FillRect(dc, &client, m_window.brushes().background(settingsOf(*this).background_colour));
 }
 
-LRESULT GroupBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT GroupBox::handleSystemMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
@@ -46,21 +44,7 @@ LRESULT GroupBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT: fill(reinterpret_cast<HDC>(wParam)); break;
     default: break;
     }
-    return CallWindowProcW(m_systemProcedure, m_handle, message, wParam, lParam);
-}
-
-LRESULT CALLBACK GroupBox::subclassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* box = reinterpret_cast<GroupBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (box == nullptr)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        const WNDPROC system = box->m_systemProcedure;
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system));
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        box->m_handle = nullptr;
-        return CallWindowProcW(system, hwnd, message, wParam, lParam);
-    }
-    return box->handle(message, wParam, lParam);
+    return Control::handleSystemMessage(message, wParam, lParam);
 }
 
 } // namespace toolkit::win32

@@ -16,12 +16,10 @@ public:
     const Font& font() const { return m_font; }
 
 private:
-    static LRESULT CALLBACK subclassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleSystemMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void fill(HDC dc);
 
     Font m_font;
-    WNDPROC m_systemProcedure = nullptr;
 };
 
 } // namespace toolkit::win32

@@ -31,6 +31,10 @@ void RadioBox::notified(WORD code) {
         m_window.radioChecked(m_unit);
 }
 
+const wchar_t* RadioBox::defaultAction() const {
+    return L"\u9009\u4e2d"; // 选中, check
+}
+
 HBRUSH RadioBox::colours(HDC dc) {
     const forms::RadioBoxSettings& s = settingsOf(description());
     return setControlColours(dc, m_window.brushes(), s.text_colour, s.background_colour);

@@ -12,6 +12,7 @@ public:
 
     void notified(WORD code) override;
     HBRUSH colours(HDC dc) override;
+    const wchar_t* defaultAction() const override;
 };
 
 } // namespace toolkit::win32

@@ -42,6 +42,19 @@ void SuperBtn::click() {
     react(m_machine.spaceReleased());
 }
 
+LONG SuperBtn::accessibleState() const {
+    switch (m_machine.state()) {
+    case forms::SuperBtnState::Pressed: return STATE_SYSTEM_PRESSED;
+    case forms::SuperBtnState::Hovered: return STATE_SYSTEM_HOTTRACKED;
+    case forms::SuperBtnState::Normal: break;
+    }
+    return 0;
+}
+
+const wchar_t* SuperBtn::defaultAction() const {
+    return L"\u6309\u4e0b"; // 按下, press
+}
+
 bool SuperBtn::pointerInside(LPARAM at) const {
     const RECT client = clientRect();
     const POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
@@ -134,6 +147,11 @@ LRESULT SuperBtn::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             react(m_machine.spaceReleased());
         return 0;
     case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    // As a system push button does: a reader's default action and programs that click buttons send it.
+    case BM_CLICK:
+        if (IsWindowEnabled(m_handle))
+            click();
+        return 0;
     default: break;
     }
     return OwnControl::handle(message, wParam, lParam);

@@ -15,6 +15,9 @@ public:
     SuperBtn(Window& window, std::size_t unit);
 
     void click() override;
+    // Pressed and hot (hovered), as its own rules keep them.
+    LONG accessibleState() const override;
+    const wchar_t* defaultAction() const override;
     forms::SuperBtnState state() const { return m_machine.state(); }
     const Bitmap& normalPicture() const { return m_normal; }
     const Bitmap& hoverPicture() const { return m_hover; }

@@ -17,10 +17,22 @@ void SystemButton::click() {
     SendMessageW(m_handle, BM_CLICK, 0, 0);
 }
 
+LONG SystemButton::accessibleState() const {
+    const LRESULT state = SendMessageW(m_handle, BM_GETSTATE, 0, 0);
+    LONG bits = 0;
+    if ((state & BST_CHECKED) != 0)
+        bits |= STATE_SYSTEM_CHECKED;
+    if ((state & BST_PUSHED) != 0)
+        bits |= STATE_SYSTEM_PRESSED;
+    return bits;
+}
+
 void SystemButton::createButton(DWORD style, const std::wstring& text) {
     create(L"BUTTON", style, 0, text);
-    if (m_handle != nullptr)
-        SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.handle()), FALSE);
+    if (m_handle == nullptr)
+        return;
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.handle()), FALSE);
+    subclassSystemWindow();
 }
 
 } // namespace toolkit::win32

@@ -15,6 +15,8 @@ public:
     // BN_CLICKED raises clicked.
     void notified(WORD code) override;
     void click() override;
+    // Checked and pushed, as the button itself keeps them.
+    LONG accessibleState() const override;
     const Font& font() const { return m_font; }
 
 protected:

@@ -243,9 +243,11 @@ void Window::apply(const forms::KeyAction& action) {
             c->click();
         break;
     case Type::CheckRadio:
-        focusUnit(action.unit);
+        // Checked first: a radio button repaints itself when checked, which would wipe out the focus
+        // rectangle that the focus drew a moment before.
         if (Control* c = control(action.unit))
             SendMessageW(c->handle(), BM_SETCHECK, BST_CHECKED, 0);
+        focusUnit(action.unit);
         radioChecked(action.unit);
         break;
     }

@@ -31,6 +31,22 @@ void pump(toolkit::win32::Win32Backend& backend) {
     }
 }
 
+toolkit::win32::Window* open(toolkit::win32::Win32Backend& backend, Recorder& recorder,
+                             const forms::WindowDescription& description) {
+    auto* window = static_cast<toolkit::win32::Window*>(backend.build(description, recorder));
+    if (window == nullptr)
+        return nullptr;
+    window->showAtStartPosition();
+    pump(backend);
+    return window;
+}
+
+void close(toolkit::win32::Win32Backend& backend, toolkit::win32::Window* window) {
+    if (window != nullptr && IsWindow(window->handle()))
+        DestroyWindow(window->handle());
+    pump(backend);
+}
+
 namespace {
 
 INPUT keyInput(WORD virtualKey, bool up) {

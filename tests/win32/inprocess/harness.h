@@ -33,6 +33,12 @@ public:
 // Takes every message in the queue through the backend, as its loop does, until none is left.
 void pump(toolkit::win32::Win32Backend& backend);
 
+// Opens a window of the program as LoadWindow does, reporting to `recorder`; nullptr if it cannot.
+toolkit::win32::Window* open(toolkit::win32::Win32Backend& backend, Recorder& recorder,
+                             const forms::WindowDescription& description);
+// Destroys the window if it is still there, and takes what that leaves in the queue.
+void close(toolkit::win32::Win32Backend& backend, toolkit::win32::Window* window);
+
 // Keys and the mouse as the user gives them. Input placed by SendInput is in the queue when it
 // returns, so a pump afterwards handles all of it.
 void key(WORD virtualKey, bool shift = false);

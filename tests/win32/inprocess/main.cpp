@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "checks.h"
 #include "harness.h"
 
@@ -32,22 +33,8 @@ std::string narrow(const std::wstring& wide) {
     return out;
 }
 
-// Opens a window of the program as LoadWindow does, reporting to `recorder`.
-Window* open(Win32Backend& backend, harness::Recorder& recorder,
-             const forms::WindowDescription& description) {
-    auto* window = static_cast<Window*>(backend.build(description, recorder));
-    if (window == nullptr)
-        return nullptr;
-    window->showAtStartPosition();
-    harness::pump(backend);
-    return window;
-}
-
-void close(Win32Backend& backend, Window* window) {
-    if (window != nullptr && IsWindow(window->handle()))
-        DestroyWindow(window->handle());
-    harness::pump(backend);
-}
+using harness::close;
+using harness::open;
 
 std::vector<std::string> childrenTopFirst(Window& window, HWND parent) {
     std::vector<std::string> names;
@@ -478,6 +465,7 @@ int wmain() {
     startWindowFrame(backend);
     optionsWindow(backend);
     clickSoundImage();
+    accessibilityChecks(backend, checks);
     backend.release();
     return checks.finish();
 }

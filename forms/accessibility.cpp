@@ -1,0 +1,180 @@
+#include "forms/accessibility.h"
+
+#include "forms/font.h"
+#include "forms/kind.h"
+#include "forms/rules.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+constexpr std::string_view IdeographicSpace = "\xa1\xa1";
+
+bool isGbkLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xfe;
+}
+
+bool isLatinLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isSetLarge(const FontRecord& record) {
+    const std::optional<LogFont> font = parseFontRecord(record);
+    return font && std::abs(font->height) >= HeadingCharacterHeight;
+}
+
+template <class S> AccessibleRole textRole(const UnitDescription& unit) {
+    const S* s = settingsOf<S>(unit);
+    return s != nullptr && isSetLarge(s->font) ? AccessibleRole::Heading : AccessibleRole::StaticText;
+}
+
+// Shown once built: the unit and every container it lies in are visible.
+bool isShown(const WindowDescription& window, std::size_t unit) {
+    std::optional<std::size_t> at = unit;
+    for (std::size_t steps = 0; at && steps < window.units.size(); ++steps) {
+        const UnitDescription& u = window.units[*at];
+        if (!u.visible)
+            return false;
+        at = u.parent ? window.indexOf(*u.parent) : std::nullopt;
+    }
+    return true;
+}
+
+GbkText ownText(const UnitDescription& unit) {
+    const GbkText* text = textOf(unit);
+    if (text == nullptr || unit.kind == Kind::EditBox) // an edit box's text is what the user typed
+        return {};
+    return withoutSpaces(*text);
+}
+
+bool bearsText(const WindowDescription& window, std::size_t unit) {
+    return unit != 0 && isShown(window, unit) && !ownText(window.units[unit]).empty();
+}
+
+bool needsLabel(const UnitDescription& unit) {
+    return canTakeFocus(unit.kind) && ownText(unit).empty();
+}
+
+// The text-bearing control with the smallest distance; `distance` says how far a candidate lies, or
+// nothing for one in the wrong place. Of equal distances the lower list index, on top, wins.
+template <class Distance>
+std::optional<std::size_t> nearestBearingText(const WindowDescription& window, std::size_t unit,
+                                              Distance distance) {
+    std::optional<std::size_t> best;
+    std::pair<int, int> bestDistance;
+    for (std::size_t i = 1; i < window.units.size(); ++i) {
+        if (i == unit || !bearsText(window, i))
+            continue;
+        const auto d = distance(placeInWindow(window, i));
+        if (d && (!best || *d < bestDistance)) {
+            best = i;
+            bestDistance = *d;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+AccessibleRole accessibleRole(const UnitDescription& unit) {
+    switch (unit.kind) {
+    case Kind::Window: return AccessibleRole::Window;
+    case Kind::EditBox: return AccessibleRole::EditableText;
+    case Kind::ShapeBox: return AccessibleRole::None;
+    case Kind::GroupBox: return AccessibleRole::Grouping;
+    case Kind::Label: return textRole<LabelSettings>(unit);
+    case Kind::TransLabel: return textRole<TransLabelSettings>(unit);
+    case Kind::Button:
+    case Kind::SuperBtn: return AccessibleRole::PushButton;
+    case Kind::CheckBox: return AccessibleRole::CheckBox;
+    case Kind::RadioBox: return AccessibleRole::RadioButton;
+    }
+    return AccessibleRole::None;
+}
+
+GbkText withoutSpaces(const GbkText& text) {
+    const std::string& in = text.bytes;
+    std::string out;
+    bool afterLetter = false;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (isGbkLeadByte(static_cast<unsigned char>(in[i])) && i + 1 < in.size()) {
+            if (in.compare(i, IdeographicSpace.size(), IdeographicSpace) != 0) {
+                out.append(in, i, 2);
+                afterLetter = false;
+            }
+            ++i;
+            continue;
+        }
+        if (in[i] == ' ') {
+            if (afterLetter && i + 1 < in.size() && isLatinLetter(in[i + 1]))
+                out += ' ';
+            continue;
+        }
+        out += in[i];
+        afterLetter = isLatinLetter(in[i]);
+    }
+    return GbkText(out);
+}
+
+Rect placeInWindow(const WindowDescription& window, std::size_t unit) {
+    const UnitDescription& u = window.units[unit];
+    Rect place{u.left, u.top, u.width, u.height};
+    std::optional<UnitId> container = u.parent;
+    // Containers are followed as far as the description has units, never round a loop.
+    for (std::size_t steps = 0; container && steps < window.units.size(); ++steps) {
+        const auto index = window.indexOf(*container);
+        if (!index)
+            break;
+        place.x += window.units[*index].left;
+        place.y += window.units[*index].top;
+        container = window.units[*index].parent;
+    }
+    return place;
+}
+
+std::optional<std::size_t> labelOf(const WindowDescription& window, std::size_t unit) {
+    if (unit == 0 || unit >= window.units.size() || !needsLabel(window.units[unit]))
+        return std::nullopt;
+    const Rect target = placeInWindow(window, unit);
+    // Doubled, so that the centre of an odd height is exact.
+    const int centre2 = 2 * target.y + target.height;
+    const auto onTheLeft = [&](const Rect& c) -> std::optional<std::pair<int, int>> {
+        if (c.x + c.width > target.x || 2 * c.y > centre2 || centre2 >= 2 * (c.y + c.height))
+            return std::nullopt;
+        return std::pair{target.x - (c.x + c.width), 0};
+    };
+    if (const auto label = nearestBearingText(window, unit, onTheLeft))
+        return label;
+    const auto above = [&](const Rect& c) -> std::optional<std::pair<int, int>> {
+        if (c.y + c.height > target.y || c.x >= target.x + target.width || c.x + c.width <= target.x)
+            return std::nullopt;
+        return std::pair{target.y - (c.y + c.height), std::abs(c.x - target.x)};
+    };
+    return nearestBearingText(window, unit, above);
+}
+
+std::vector<std::size_t> labelledControls(const WindowDescription& window, std::size_t label) {
+    std::vector<std::size_t> controls;
+    for (std::size_t i = 1; i < window.units.size(); ++i)
+        if (labelOf(window, i) == label)
+            controls.push_back(i);
+    return controls;
+}
+
+GbkText accessibleName(const WindowDescription& window, std::size_t unit) {
+    if (unit >= window.units.size())
+        return {};
+    if (unit == 0) {
+        const GbkText* title = textOf(window.units[0]);
+        return title != nullptr ? *title : GbkText{};
+    }
+    if (const auto label = labelOf(window, unit))
+        return ownText(window.units[*label]);
+    return ownText(window.units[unit]);
+}
+
+} // namespace forms
