@@ -1,8 +1,9 @@
 #!/bin/bash
-# tools/setup.sh [program|win32|tests]: installs, from Debian 12's packages, whatever is missing of
+# tools/setup.sh [program|win32|package|tests]: installs, from Debian 12's packages, whatever is missing of
 #   program  what building and starting the program needs (the default);
 #   win32    what the Windows build needs: the mingw-w64 cross compiler, zlib for it, dpkg-dev to
 #            unpack Debian's source packages of libjpeg-turbo and libpng;
+#   package  what building the program's Debian package needs, besides the program's own;
 #   tests    all of that and everything any test needs, so that no test ever installs anything.
 set -eu
 
@@ -17,6 +18,11 @@ program=(
 win32=(
     cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
 )
+package=(
+    # CPack's DEB generator: dpkg-shlibdeps and dpkg-buildflags, file(1) to find the executables;
+    # lintian to check the package, and the validators of the desktop entry and of the metainfo.
+    dpkg-dev file lintian desktop-file-utils appstream
+)
 tests=(
     wmctrl
     # The fuzzers: clang with libFuzzer and the sanitizer runtimes.
@@ -30,8 +36,9 @@ tests=(
 case ${1:-program} in
 program) wanted=("${program[@]}") ;;
 win32) wanted=("${win32[@]}") ;;
-tests) wanted=("${program[@]}" "${win32[@]}" "${tests[@]}") ;;
-*) echo "usage: $0 [program|win32|tests]" >&2; exit 2 ;;
+package) wanted=("${program[@]}" "${package[@]}") ;;
+tests) wanted=("${program[@]}" "${win32[@]}" "${package[@]}" "${tests[@]}") ;;
+*) echo "usage: $0 [program|win32|package|tests]" >&2; exit 2 ;;
 esac
 
 exec "$(dirname "$0")/install-packages.sh" "${wanted[@]}"
