@@ -6,11 +6,8 @@ W32_EXE=$W32_DIR/quorvane.exe
 W32_TESTS_EXE=$W32_DIR/quorvane_win32_tests.exe
 W32_FATAL_EXE=$W32_DIR/quorvane_fatal_start.exe
 
-export WINEARCH=win64
-export WINEDEBUG=-all
-# No .NET or HTML engine is wanted, and asking for them would pop up installers.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX=$E2E_TMP/prefix
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-prefix.sh"
+wine_use_prefix "$E2E_TMP/prefix"
 
 # Wine's own server goes first, then what the harness started. The prefix is removed even after a
 # failure: it is large, and the logs and screenshots beside it tell what went wrong.
