@@ -1,7 +1,7 @@
 #!/bin/bash
-# tools/package-deb.sh: builds the Debian package, dist/quorvane_<version>_amd64.deb, from a clean Release
-# build in build-deb/ compiled with Debian's own hardening flags, and checks it with lintian. Its
-# Depends are what dpkg-shlibdeps finds the executable linking, and what cmake/Install.cmake names.
+# tools/package-deb.sh: builds the Debian package, dist/quorvane_<version>_amd64.deb, from a clean
+# Release build in build-deb/ compiled with Debian's own hardening flags, and checks it with lintian.
+# Its Depends are what dpkg-shlibdeps finds the executable linking, and what cmake/Install.cmake names.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-deb
