@@ -24,8 +24,7 @@ fi
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec wine "$program"
 fi
-
-. "$root/tests/e2e/harness.sh"
+. "$root/tools/headless.sh"
 # Wine's own server goes first, then what the harness started.
 stop_wine_and_display() {
     local status=$?
@@ -34,20 +33,4 @@ stop_wine_and_display() {
     e2e_cleanup
 }
 trap stop_wine_and_display EXIT
-e2e_start_display 1024x768
-e2e_launch wine "$program"
-if ! e2e_wait_windows Quorvane 1 30; then
-    e2e_running || { code=$(e2e_wait_exit); echo "quorvane.exe ended with exit code $code before showing a window."; exit "$code"; }
-    e2e_fail "the start window did not appear"
-fi
-start=$(e2e_windows Quorvane)
-e2e_activate "$start" || e2e_fail "the start window did not become active"
-sleep 1
-shot=$root/build-win32/screenshot.png
-read -r x y w h < <(e2e_frame "$start")
-import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
-echo "No display here: quorvane.exe ran under Wine and Xvfb. A screenshot of its start window is at $shot"
-xdotool key Escape
-code=$(e2e_wait_exit 20)
-echo "quorvane.exe ended with exit code $code."
-exit "$code"
+headless_run "quorvane.exe (under Wine)" "$root/build-win32/screenshot.png" wine "$program"
