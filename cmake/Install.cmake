@@ -38,7 +38,7 @@ foreach(file changelog quorvane.1)
     DEPENDS ${QV_PACKAGING_OUT}/${file}
     VERBATIM)
 endforeach()
-add_custom_target(quorvane_desktop_files ALL
+add_custom_target(quorvane_install_files ALL
   DEPENDS ${QV_ICON_PNG} ${QV_PACKAGING_OUT}/changelog.gz ${QV_PACKAGING_OUT}/quorvane.1.gz)
 
 install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
