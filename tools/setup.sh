@@ -1,8 +1,12 @@
 #!/bin/bash
-# tools/setup.sh [program|win32|tests]: installs, from Debian 12's packages, whatever is missing of
+# tools/setup.sh [program|win32|package|wine|tests]: installs, from Debian 12's packages, whatever is
+# missing of
 #   program  what building and starting the program needs (the default);
 #   win32    what the Windows build needs: the mingw-w64 cross compiler, zlib for it, dpkg-dev to
 #            unpack Debian's source packages of libjpeg-turbo and libpng;
+#   package  what building the program's Debian package needs, besides the program's own;
+#   wine     what starting the Windows build under Wine needs, besides the program's own (the fonts,
+#            the private X server): Wine, and Wine's own fonts for the classic frame;
 #   tests    all of that and everything any test needs, so that no test ever installs anything.
 set -eu
 
@@ -17,12 +21,20 @@ program=(
 win32=(
     cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
 )
+package=(
+    # CPack's DEB generator: dpkg-shlibdeps and dpkg-buildflags, file(1) to find the executables;
+    # lintian to check the package, and the validators of the desktop entry and of the metainfo.
+    dpkg-dev file lintian desktop-file-utils appstream
+)
+wine=(
+    wine wine64 fonts-wine
+)
 tests=(
     wmctrl
     # The fuzzers: clang with libFuzzer and the sanitizer runtimes.
     clang libclang-rt-14-dev
-    # The Windows build under Wine, with Wine's own fonts for the classic frame; pefile reads the PE.
-    wine wine64 fonts-wine python3 python3-pefile
+    # The Windows build's tests: pefile reads the executable's headers and resources.
+    python3 python3-pefile
     # Wayland sessions: a compositor with a headless backend, its X server, Qt's Wayland platform.
     weston xwayland qt6-wayland
     # The accessibility test: a private session bus, the accessibility bus and a reader's library.
@@ -32,8 +44,10 @@ tests=(
 case ${1:-program} in
 program) wanted=("${program[@]}") ;;
 win32) wanted=("${win32[@]}") ;;
-tests) wanted=("${program[@]}" "${win32[@]}" "${tests[@]}") ;;
-*) echo "usage: $0 [program|win32|tests]" >&2; exit 2 ;;
+package) wanted=("${program[@]}" "${package[@]}") ;;
+wine) wanted=("${program[@]}" "${wine[@]}") ;;
+tests) wanted=("${program[@]}" "${win32[@]}" "${package[@]}" "${wine[@]}" "${tests[@]}") ;;
+*) echo "usage: $0 [program|win32|package|wine|tests]" >&2; exit 2 ;;
 esac
 
 exec "$(dirname "$0")/install-packages.sh" "${wanted[@]}"

@@ -6,30 +6,20 @@ W32_EXE=$W32_DIR/quorvane.exe
 W32_TESTS_EXE=$W32_DIR/quorvane_win32_tests.exe
 W32_FATAL_EXE=$W32_DIR/quorvane_fatal_start.exe
 
-export WINEARCH=win64
-export WINEDEBUG=-all
-# No .NET or HTML engine is wanted, and asking for them would pop up installers.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX=$E2E_TMP/prefix
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-prefix.sh"
+wine_use_prefix "$E2E_TMP/prefix"
 
 # Wine's own server goes first, then what the harness started. The prefix is removed even after a
 # failure: it is large, and the logs and screenshots beside it tell what went wrong.
 w32_cleanup() {
     local status=$?
     wineserver -k >/dev/null 2>&1
-    w32_remove_server_folder
+    wine_remove_server_folder
     rm -rf "$WINEPREFIX"
     (exit "$status")
     e2e_cleanup
 }
 trap w32_cleanup EXIT
-
-# Debian's Wine keeps its server's socket in a folder of its own under the temporary folder, named in
-# the prefix's file "wineserver"; the folder outlives the server.
-w32_remove_server_folder() {
-    [ -s "$WINEPREFIX/wineserver" ] || return 0
-    rm -rf "${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")"
-}
 
 # w32_prefix: this test's own copy of the run's prefix.
 w32_prefix() {
