@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 # The desktop entry, the icon and the metainfo are named after this id. The project has no domain of
 # its own, so the id and the maintainer's address take the one reserved for examples.
 set(QV_APP_ID org.example.quorvane)
+# The windows name their desktop entry, so that a desktop shows them under its name and icon.
+target_compile_definitions(quorvane_qt PRIVATE QV_APP_ID="${QV_APP_ID}")
 set(QV_MAINTAINER "Quorvane developers <quorvane@example.org>")
 # This version's release, for the metainfo, the manual page and the Debian changelog.
 set(QV_RELEASE_DATE 2026-12-12)

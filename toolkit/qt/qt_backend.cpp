@@ -80,6 +80,8 @@ void QtBackend::startApplication(const char* argv0, const std::string& platform)
     }
     // The program is never restarted by a session manager: it keeps nothing worth restoring.
     QGuiApplication::setAttribute(Qt::AA_DisableSessionManager);
+    // Desktops find the windows' menu entry, and so their name and icon, by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QV_APP_ID));
     // Without a session bus, the first connection (Qt's accessibility bridge makes one) would have
     // libdbus start a bus daemon of its own that outlives the program; an address of no known transport
     // makes that connection fail at once instead.
