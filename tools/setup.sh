@@ -9,6 +9,8 @@ packages=(
     fonts-wqy-microhei fonts-arphic-ukai
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
     clang libclang-rt-14-dev
+    # The benchmarks (bench/): instruction counts, peak memory, real input for the soak.
+    valgrind time libxtst-dev
 )
 
 exec "$(dirname "$0")/install-packages.sh" "${packages[@]}"
