@@ -41,6 +41,10 @@ static int fail(int cycle, const char* what) {
 }
 
 static int one_cycle(Desktop* desktop, const TopLevel* start, int cycle) {
+    // The window manager hands the focus back to the start window once the options window has gone;
+    // a click that came in the middle of that could be taken by the window manager.
+    if (!desktop_wait_active(desktop, start->id, WaitLimitMs))
+        return fail(cycle, "the start window did not become active again");
     input_click(desktop, start->x + StartButtonX, start->y + StartButtonY);
     TopLevel open[MaxTopLevels];
     if (!desktop_wait_windows(desktop, Title, 2, open, WaitLimitMs))

@@ -2,9 +2,14 @@
 
 #include "toolkit/picture.h"
 
+#include <QCoreApplication>
+#include <QPixmap>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <utility>
 
 namespace toolkit::qt {
 
@@ -30,7 +35,32 @@ QImage toQImage(const Image& image) {
                   pixels);
 }
 
+// Icons by the address and length of their bytes, which live in the executable.
+using IconKey = std::pair<const std::uint8_t*, std::size_t>;
+
+std::map<IconKey, QIcon>& sharedIcons() {
+    static std::map<IconKey, QIcon> icons;
+    return icons;
+}
+
+void releaseSharedIcons() {
+    sharedIcons().clear();
+}
+
 } // namespace
+
+QIcon windowIcon(const forms::Picture& picture) {
+    auto& icons = sharedIcons();
+    const IconKey key{picture.bytes.data(), picture.bytes.size()};
+    if (const auto found = icons.find(key); found != icons.end())
+        return found->second;
+    if (icons.empty())
+        qAddPostRoutine(releaseSharedIcons);
+    const QImage image = loadPicture(picture);
+    const QIcon icon = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    icons.emplace(key, icon);
+    return icon;
+}
 
 int livePictures() {
     return s_livePictures;

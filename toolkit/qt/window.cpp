@@ -93,8 +93,8 @@ void Window::applyWindowSettings() {
     const forms::WindowSettings& s = m_description.windowSettings();
     setWindowFlags(flagsFor(s));
     setWindowTitle(decodeGbk(s.title));
-    if (const QImage icon = loadPicture(s.icon); !icon.isNull())
-        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    if (const QIcon icon = qt::windowIcon(s.icon); !icon.isNull())
+        setWindowIcon(icon);
     m_background = loadPicture(s.background_picture);
     setFixedSize(toQSize(forms::clientSize(m_description, m_frame)));
     setFocusPolicy(Qt::NoFocus);
