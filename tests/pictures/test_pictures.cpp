@@ -394,8 +394,8 @@ void TestPictures::pngDecodesToBgraInRowOrder() {
     const std::optional<Image> image = toolkit::decodePng(bytesOf(png));
     QVERIFY(image.has_value());
     QVERIFY(image->format == PixelFormat::Bgra32);
-    const std::vector<std::uint8_t> expected = {0x30, 0x20, 0x10, 0xFF, 0x60, 0x50, 0x40, 0x80,
-                                                0x90, 0x80, 0x70, 0x00, 0xC0, 0xB0, 0xA0, 0xFF};
+    const toolkit::PixelBytes expected = {0x30, 0x20, 0x10, 0xFF, 0x60, 0x50, 0x40, 0x80,
+                                          0x90, 0x80, 0x70, 0x00, 0xC0, 0xB0, 0xA0, 0xFF};
     QVERIFY(image->pixels == expected);
 }
 
@@ -449,7 +449,7 @@ void TestPictures::toBgra32SwapsChannelsAndAddsOpaqueAlpha() {
     QVERIFY(bgra.format == PixelFormat::Bgra32);
     QCOMPARE(bgra.width, 2);
     QCOMPARE(bgra.height, 1);
-    QVERIFY((bgra.pixels == std::vector<std::uint8_t>{3, 2, 1, 255, 6, 5, 4, 255}));
+    QVERIFY((bgra.pixels == toolkit::PixelBytes{3, 2, 1, 255, 6, 5, 4, 255}));
     QVERIFY(toolkit::toBgra32(bgra).pixels == bgra.pixels);
 }
 

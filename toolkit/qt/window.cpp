@@ -83,6 +83,7 @@ Window::Window(const forms::WindowDescription& description, EventSink& sink)
     setAttribute(Qt::WA_DeleteOnClose);
     applyWindowSettings();
     buildControls();
+    m_pictures.forget();
 }
 
 Window::~Window() {
@@ -95,7 +96,7 @@ void Window::applyWindowSettings() {
     setWindowTitle(decodeGbk(s.title));
     if (const QIcon icon = qt::windowIcon(s.icon); !icon.isNull())
         setWindowIcon(icon);
-    m_background = loadPicture(s.background_picture);
+    m_background = m_pictures.load(s.background_picture);
     setFixedSize(toQSize(forms::clientSize(m_description, m_frame)));
     setFocusPolicy(Qt::NoFocus);
     installEventFilter(this);
