@@ -16,8 +16,8 @@ public:
     BareWindow() {
         setWindowTitle(QStringLiteral("bench-bare"));
         setFixedSize(373, 325);
-        m_background.loadFromData(assets::BackgroundJpg.data(), static_cast<int>(assets::BackgroundJpg.size()),
-                                  "JPEG");
+        m_background.loadFromData(assets::BackgroundJpg.data(),
+                                  static_cast<int>(assets::BackgroundJpg.size()), "JPEG");
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setGeometry(143, 248, 88, 32);
     }

@@ -5,7 +5,8 @@
 # - instructions from exec until the window has been viewable for 2 s (callgrind, every thread);
 # - the instructions the user-interface thread spends opening the options window, from the click on
 #   the start button until that window has been viewable for 2 s;
-# - peak resident memory of native runs (GNU time), the median of several.
+# - peak resident memory of native runs (GNU time), the median of several;
+# - how soon the click sound starts, the first of a process and later ones.
 #   bench/startup.sh [BUILD_DIR [RSS_RUNS [OTHER_BUILD_OF_THE_PROGRAM...]]]   (default: build, 5 runs)
 # Other builds of the program (an older one, say) are measured in the same run and printed after.
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +18,8 @@ others=("${@:3}")
 quorvane=$build/quorvane
 bare=$build/bench/bench_bare_window
 fair=$build/bench/bench_fair_window
-for program in "$quorvane" "$bare" "$fair" "${others[@]}"; do
+first_sound=$build/bench/bench_first_sound
+for program in "$quorvane" "$bare" "$fair" "$first_sound" "${others[@]}"; do
     [ -x "$program" ] || e2e_fail "no program at $program (build it first)"
 done
 
@@ -119,6 +121,8 @@ echo "Opening the options window, click to shown and idle (user-interface thread
 echo "Peak resident memory, median of $runs native runs:"
 echo "  Quorvane     $rq kB"
 echo "  bare Qt      $rb kB   Quorvane / bare = $(ratio "$rq" "$rb") (target 1.10: $(verdict "$(ratio "$rq" "$rb")" 1.10))"
+# The ALSA library loads, the player's thread starts and the device opens at the first sound.
+"$first_sound"
 for other in "${others[@]}"; do
     echo "Other build $other:"
     echo "  start-up $(millions "$(startup_instructions other "$other" Quorvane)"), options window" \
