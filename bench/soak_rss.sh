@@ -4,15 +4,15 @@
 # device), "abc" typed into its first edit box, its first check box ticked, Esc, 1,000 times. Prints
 # the resident memory after 20, 200, 600 and 1,000 cycles and the growth after the first 20; asserts
 # nothing.
-#   bench/soak_rss.sh [BUILD_DIR [CYCLES]]   (default: build, 1,000 cycles)
+#   bench/soak_rss.sh [BUILD_DIR [CYCLES]]   (default: build, 1,000 cycles; it builds what it needs)
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-. "$root/tests/e2e/harness.sh"
-build=$(realpath "${1:-$root/build}")
+build=${1:-$root/build}
 cycles=${2:-1000}
-for program in "$build/quorvane" "$build/bench/bench_soak_x11"; do
-    [ -x "$program" ] || e2e_fail "no program at $program (build it first)"
-done
+cmake -S "$root" -B "$build" >/dev/null || exit 1
+cmake --build "$build" --target quorvane bench_soak_x11 -j2 >/dev/null || exit 1
+build=$(realpath "$build")
+. "$root/tests/e2e/harness.sh"
 
 printf 'pcm.!default {\n    type null\n}\n' >"$E2E_TMP/alsa.conf"
 e2e_start_display 1024x768
