@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
-#include <mutex>
 #include <thread>
 
 namespace toolkit {
@@ -32,7 +31,11 @@ template <typename Function> bool resolve(void* library, const char* name, Funct
     return function != nullptr;
 }
 
-// Loaded once, never unloaded; nullptr where the library or one of its functions is missing.
+void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                     const char* /*fmt*/, ...) {}
+
+// Loaded once, never unloaded; nullptr where the library or one of its functions is missing. The
+// library's diagnostics are silenced at once, since a machine without a sound card is no error here.
 const AlsaLibrary* loadAlsa() {
     static const AlsaLibrary* const loaded = []() -> const AlsaLibrary* {
         void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
@@ -46,8 +49,11 @@ const AlsaLibrary* loadAlsa() {
             !resolve(library, "snd_pcm_prepare", alsa.prepare) ||
             !resolve(library, "snd_pcm_drain", alsa.drain) || !resolve(library, "snd_pcm_drop", alsa.drop) ||
             !resolve(library, "snd_pcm_close", alsa.close) ||
-            !resolve(library, "snd_lib_error_set_handler", alsa.setErrorHandler))
+            !resolve(library, "snd_lib_error_set_handler", alsa.setErrorHandler)) {
+            dlclose(library);
             return nullptr;
+        }
+        alsa.setErrorHandler(ignoreAlsaError);
         return &alsa;
     }();
     return loaded;
@@ -59,9 +65,6 @@ constexpr std::chrono::milliseconds kRoomWait{250};
 constexpr int kRoomWaitStepMs = 10;
 constexpr std::chrono::milliseconds kDrainPollStep{2};
 
-void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
-                     const char* /*fmt*/, ...) {}
-
 } // namespace
 
 AlsaOutput::AlsaOutput() = default;
@@ -72,13 +75,10 @@ AlsaOutput::~AlsaOutput() {
 
 bool AlsaOutput::open(int rate, int channels) {
     close();
-    if (alsa_ == nullptr) {
+    if (alsa_ == nullptr)
         alsa_ = loadAlsa();
-        if (alsa_ == nullptr)
-            return false;
-        static std::once_flag silenced;
-        std::call_once(silenced, [this] { alsa_->setErrorHandler(ignoreAlsaError); });
-    }
+    if (alsa_ == nullptr)
+        return false;
     if (alsa_->open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         pcm_ = nullptr;
         return false;
