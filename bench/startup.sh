@@ -5,6 +5,7 @@
 # - instructions from exec until the window has been viewable for 2 s (callgrind, every thread);
 # - the instructions the user-interface thread spends opening the options window, from the click on
 #   the start button until that window has been viewable for 2 s;
+#   each the median of 3 runs, since what the event loop does while idle varies by about 1 %;
 # - peak resident memory of native runs (GNU time), the median of several;
 # - how soon the click sound starts, the first of a process and later ones.
 #   bench/startup.sh [BUILD_DIR [RSS_RUNS [OTHER_BUILD_OF_THE_PROGRAM...]]]   (default: build, 5 runs)
@@ -12,6 +13,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 . "$root/tests/e2e/harness.sh"
+set -o pipefail
 build=$(realpath "${1:-$root/build}")
 runs=${2:-5}
 others=("${@:3}")
@@ -59,17 +61,29 @@ stop() {
     dump_number=0
 }
 
+CallgrindRuns=3
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
 startup_instructions() {
-    local name=$1 program=$2 title=$3
-    start_under_callgrind "$name" "$program"
-    dump_when_idle "$name" "$title" 1
-    instructions "$E2E_TMP/$name.$pid.1-"*
-    stop
+    local name=$1 program=$2 title=$3 run
+    for (( run = 0; run < CallgrindRuns; run++ )); do
+        start_under_callgrind "$name" "$program"
+        dump_when_idle "$name" "$title" 1
+        instructions "$E2E_TMP/$name.$pid.1-"*
+        stop
+    done | median
 }
 
 # The options window's cost on the user-interface thread (callgrind's first thread). The pointer rests
 # on the start button first, so that hovering it, and the first sound, are not part of the count.
 options_instructions() {
+    local run
+    for (( run = 0; run < CallgrindRuns; run++ )); do
+        options_instructions_once "$1"
+    done | median
+}
+
+options_instructions_once() {
     start_under_callgrind options "$1"
     dump_when_idle options Quorvane 1
     local id x y w h
@@ -99,7 +113,7 @@ peak_rss() {
         wait "$timer"
         tail -n 1 "$E2E_TMP/rss.run" >>"$E2E_TMP/rss"
     done
-    sort -n "$E2E_TMP/rss" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+    median <"$E2E_TMP/rss"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
@@ -113,7 +127,7 @@ o=$(options_instructions "$quorvane") || exit 1
 rq=$(peak_rss "$quorvane" Quorvane) || exit 1
 rb=$(peak_rss "$bare" bench-bare) || exit 1
 
-echo "Start-up instructions, exec to the window shown and idle (callgrind, all threads):"
+echo "Start-up instructions, exec to the window shown and idle (callgrind, all threads, median of $CallgrindRuns runs):"
 echo "  Quorvane     $(millions "$q")"
 echo "  fair Qt      $(millions "$f")   Quorvane / fair = $(ratio "$q" "$f") (target 0.95: $(verdict "$(ratio "$q" "$f")" 0.95))"
 echo "  bare Qt      $(millions "$b")   Quorvane / bare = $(ratio "$q" "$b") (target 1.10: $(verdict "$(ratio "$q" "$b")" 1.10))"
