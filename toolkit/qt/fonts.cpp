@@ -31,8 +31,9 @@ QFont fontFor(const forms::FontRecord& record) {
     QFont font(QString::fromStdString(face));
     font.setPixelSize(pixelSizeForHeight(logFont->height));
     // Hinting large CJK text goes through FreeType's auto-hinter, which scans the whole character map of
-    // each face at its first glyph and touches megabytes of the font files; at these sizes the outlines
-    // land on whole pixels closely enough that the unhinted glyphs differ only in edge smoothing.
+    // each face at its first glyph and touches megabytes of the font files. At these sizes the strokes
+    // are several pixels wide, and unhinted glyphs differ from hinted ones only in the smoothing of some
+    // edge pixels.
     if (font.pixelSize() >= UnhintedPixelSize)
         font.setHintingPreference(QFont::PreferNoHinting);
     font.setWeight(
