@@ -3,7 +3,7 @@
 
 background.jpg  248 x 248 baseline JPEG: the start window's stretched background, and the
                 start button's hover picture, whose exactly-white pixels are see-through.
-button.png      345 x 323 opaque RGBA PNG: the start button's normal picture; only its top-left
+button.png      345 x 323 opaque RGBA PNG, unfiltered rows: the start button's normal picture; only its top-left
                 88 x 32 pixels show, as the button face under the caption.
 quorvane.ico    one 32 x 32, 32-bpp icon stored as an uncompressed bitmap.
 
@@ -15,6 +15,7 @@ import io
 import math
 import pathlib
 import struct
+import zlib
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
@@ -178,10 +179,20 @@ def avoid_key_colour(picture):
     return picture
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
 def encode_button(picture):
-    buffer = io.BytesIO()
-    picture.save(buffer, "PNG", optimize=True)
-    return buffer.getvalue()
+    """An 8-bit RGBA PNG whose rows all use filter type 0 (none): undoing the adaptive filters that
+    encoders choose costs the program more at every start than the larger file costs it once."""
+    width, height = picture.size
+    raw = picture.convert("RGBA").tobytes()
+    stride = width * 4
+    rows = b"".join(b"\x00" + raw[y * stride:(y + 1) * stride] for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(rows, 9)) +
+            png_chunk(b"IEND", b""))
 
 
 def make_icon():

@@ -14,7 +14,7 @@ set(QV_RELEASE_DATE 2026-12-12)
 set(QV_RELEASE_DATE_RFC2822 "Sat, 12 Dec 2026 00:00:00 +0000")
 # dpkg-shlibdeps finds the libraries the executable links. It cannot see the fonts the windows ask for
 # by name, nor a library the program opens itself while it runs: those are named here.
-set(QV_RUNTIME_DEPENDS fonts-wqy-microhei fonts-arphic-ukai)
+set(QV_RUNTIME_DEPENDS libasound2 fonts-wqy-microhei fonts-arphic-ukai)
 
 set(QV_PACKAGING_DIR ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(QV_PACKAGING_OUT ${CMAKE_CURRENT_BINARY_DIR}/packaging)

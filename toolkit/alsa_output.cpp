@@ -1,15 +1,63 @@
 #include "toolkit/alsa_output.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
-#include <mutex>
 #include <thread>
 
 namespace toolkit {
+
+// The library is loaded at the first sound rather than bound at start-up: most runs play their first
+// sound only when the pointer first rests on the start button, and many never do.
+struct AlsaLibrary {
+    decltype(&snd_pcm_open) open = nullptr;
+    decltype(&snd_pcm_set_params) setParams = nullptr;
+    decltype(&snd_pcm_writei) writei = nullptr;
+    decltype(&snd_pcm_wait) wait = nullptr;
+    decltype(&snd_pcm_prepare) prepare = nullptr;
+    decltype(&snd_pcm_drain) drain = nullptr;
+    decltype(&snd_pcm_drop) drop = nullptr;
+    decltype(&snd_pcm_close) close = nullptr;
+    decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+};
+
 namespace {
+
+template <typename Function> bool resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                     const char* /*fmt*/, ...) {}
+
+// Loaded once, never unloaded; nullptr where the library or one of its functions is missing. The
+// library's diagnostics are silenced at once, since a machine without a sound card is no error here.
+const AlsaLibrary* loadAlsa() {
+    static const AlsaLibrary* const loaded = []() -> const AlsaLibrary* {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return nullptr;
+        static AlsaLibrary alsa;
+        if (!resolve(library, "snd_pcm_open", alsa.open) ||
+            !resolve(library, "snd_pcm_set_params", alsa.setParams) ||
+            !resolve(library, "snd_pcm_writei", alsa.writei) ||
+            !resolve(library, "snd_pcm_wait", alsa.wait) ||
+            !resolve(library, "snd_pcm_prepare", alsa.prepare) ||
+            !resolve(library, "snd_pcm_drain", alsa.drain) || !resolve(library, "snd_pcm_drop", alsa.drop) ||
+            !resolve(library, "snd_pcm_close", alsa.close) ||
+            !resolve(library, "snd_lib_error_set_handler", alsa.setErrorHandler)) {
+            dlclose(library);
+            return nullptr;
+        }
+        alsa.setErrorHandler(ignoreAlsaError);
+        return &alsa;
+    }();
+    return loaded;
+}
 
 constexpr unsigned kLatencyMicroseconds = 50000;
 // How long one write may wait for room in the device's buffer before the sound is given up.
@@ -17,19 +65,9 @@ constexpr std::chrono::milliseconds kRoomWait{250};
 constexpr int kRoomWaitStepMs = 10;
 constexpr std::chrono::milliseconds kDrainPollStep{2};
 
-void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
-                     const char* /*fmt*/, ...) {}
-
-void silenceAlsaDiagnostics() {
-    static std::once_flag once;
-    std::call_once(once, [] { snd_lib_error_set_handler(ignoreAlsaError); });
-}
-
 } // namespace
 
-AlsaOutput::AlsaOutput() {
-    silenceAlsaDiagnostics();
-}
+AlsaOutput::AlsaOutput() = default;
 
 AlsaOutput::~AlsaOutput() {
     close();
@@ -37,13 +75,17 @@ AlsaOutput::~AlsaOutput() {
 
 bool AlsaOutput::open(int rate, int channels) {
     close();
-    if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (alsa_ == nullptr)
+        alsa_ = loadAlsa();
+    if (alsa_ == nullptr)
+        return false;
+    if (alsa_->open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         pcm_ = nullptr;
         return false;
     }
-    if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
-                           static_cast<unsigned>(channels), static_cast<unsigned>(rate), 1,
-                           kLatencyMicroseconds) < 0) {
+    if (alsa_->setParams(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
+                         static_cast<unsigned>(channels), static_cast<unsigned>(rate), 1,
+                         kLatencyMicroseconds) < 0) {
         close();
         return false;
     }
@@ -59,7 +101,7 @@ bool AlsaOutput::write(std::span<const std::int16_t> samples) {
     const std::int16_t* next = samples.data();
     auto framesLeft = static_cast<snd_pcm_uframes_t>(samples.size() / static_cast<std::size_t>(channels_));
     while (framesLeft > 0) {
-        const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, next, framesLeft);
+        const snd_pcm_sframes_t written = alsa_->writei(pcm_, next, framesLeft);
         if (written >= 0) {
             next += written * channels_;
             framesLeft -= static_cast<snd_pcm_uframes_t>(written);
@@ -75,12 +117,12 @@ bool AlsaOutput::recoverFromWriteError(long error, std::chrono::steady_clock::ti
         return false;
     }
     if (error == -EAGAIN) {
-        snd_pcm_wait(pcm_, kRoomWaitStepMs);
+        alsa_->wait(pcm_, kRoomWaitStepMs);
         return true;
     }
     // An underrun: the device ran dry before the next piece came.
     if (error == -EPIPE) {
-        return snd_pcm_prepare(pcm_) == 0;
+        return alsa_->prepare(pcm_) == 0;
     }
     return false;
 }
@@ -92,7 +134,7 @@ bool AlsaOutput::finish(std::chrono::milliseconds wait) {
         return true;
     }
     const auto giveUpAt = std::chrono::steady_clock::now() + wait;
-    while (snd_pcm_drain(pcm_) == -EAGAIN) {
+    while (alsa_->drain(pcm_) == -EAGAIN) {
         if (std::chrono::steady_clock::now() >= giveUpAt) {
             return false;
         }
@@ -103,13 +145,13 @@ bool AlsaOutput::finish(std::chrono::milliseconds wait) {
 
 void AlsaOutput::drop() {
     if (pcm_ != nullptr) {
-        snd_pcm_drop(pcm_);
+        alsa_->drop(pcm_);
     }
 }
 
 void AlsaOutput::close() {
     if (pcm_ != nullptr) {
-        snd_pcm_close(pcm_);
+        alsa_->close(pcm_);
         pcm_ = nullptr;
     }
     channels_ = 0;

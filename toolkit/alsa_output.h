@@ -7,9 +7,12 @@ struct _snd_pcm;
 
 namespace toolkit {
 
-// The default ALSA playback device. Every call returns within a short bounded time: the device is
-// opened without blocking, so a busy or missing device fails at once instead of being waited for.
-// The library's diagnostics are silenced, since a machine without a sound card is no error here.
+struct AlsaLibrary;
+
+// The default ALSA playback device, through the ALSA library loaded at the first opening. Every call returns
+// within a short bounded time: the device is opened without blocking, so a busy or missing device fails at
+// once instead of being waited for. The library's diagnostics are silenced, since a machine without a sound
+// card is no error here.
 class AlsaOutput final : public AudioOutput {
 public:
     AlsaOutput();
@@ -26,6 +29,7 @@ public:
 private:
     bool recoverFromWriteError(long error, std::chrono::steady_clock::time_point giveUpAt);
 
+    const AlsaLibrary* alsa_ = nullptr;
     _snd_pcm* pcm_ = nullptr;
     int channels_ = 0;
 };

@@ -25,12 +25,13 @@ bool isWellFormed(const Image& image) {
     return !image.empty() && image.pixels.size() == pixelBytes(image);
 }
 
-Image blankImage(int width, int height, PixelFormat format) {
+// Its bytes are left as they are: the caller writes every one.
+Image unfilledImage(int width, int height, PixelFormat format) {
     Image image;
     image.width = width;
     image.height = height;
     image.format = format;
-    image.pixels.assign(pixelBytes(image), 0);
+    image.pixels.resize(pixelBytes(image));
     return image;
 }
 
@@ -92,7 +93,7 @@ void refuseEndlessScans(j_common_ptr decoder) {
 // libjpeg leaves through longjmp on any error. All state lives with the caller, and no object on this
 // frame needs destroying, so the jump back to the setjmp below skips nothing that matters.
 bool readJpeg(jpeg_decompress_struct& decoder, JpegErrors& errors, jpeg_progress_mgr& progress,
-              std::span<const std::uint8_t> data, Image& image) {
+              std::span<const std::uint8_t> data, PixelFormat format, Image& image) {
     if (setjmp(errors.escape) != 0)
         return false;
     jpeg_create_decompress(&decoder);
@@ -103,13 +104,14 @@ bool readJpeg(jpeg_decompress_struct& decoder, JpegErrors& errors, jpeg_progress
         return false;
     if (!isAcceptableSize(decoder.image_width, decoder.image_height))
         return false;
-    decoder.out_color_space = JCS_RGB;
+    // libjpeg-turbo writes the alpha byte of its BGRA rows as 255.
+    decoder.out_color_space = format == PixelFormat::Bgra32 ? JCS_EXT_BGRA : JCS_RGB;
     jpeg_start_decompress(&decoder);
-    if (decoder.output_components != 3 || decoder.output_width != decoder.image_width ||
+    image = unfilledImage(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height),
+                          format);
+    if (decoder.output_components != image.bytesPerPixel() || decoder.output_width != decoder.image_width ||
         decoder.output_height != decoder.image_height)
         return false;
-    image = blankImage(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height),
-                       PixelFormat::Rgb24);
     while (decoder.output_scanline < decoder.output_height) {
         JSAMPROW row =
             image.pixels.data() + static_cast<std::size_t>(decoder.output_scanline) * image.stride();
@@ -249,7 +251,7 @@ void alphaFromMask(Image& image, std::span<const std::uint8_t> mask) {
 
 } // namespace
 
-std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data) {
+std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data, PixelFormat format) {
     JpegErrors errors;
     jpeg_decompress_struct decoder{};
     decoder.err = jpeg_std_error(&errors.manager);
@@ -258,7 +260,7 @@ std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data) {
     errors.manager.output_message = stayQuiet;
     jpeg_progress_mgr progress{};
     Image image;
-    const bool decoded = readJpeg(decoder, errors, progress, data, image);
+    const bool decoded = readJpeg(decoder, errors, progress, data, format, image);
     jpeg_destroy_decompress(&decoder);
     if (!decoded)
         return std::nullopt;
@@ -276,7 +278,8 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> data) {
     if (!isAcceptableSize(png.width, png.height))
         return failPng(png);
     png.format = PNG_FORMAT_BGRA;
-    Image image = blankImage(static_cast<int>(png.width), static_cast<int>(png.height), PixelFormat::Bgra32);
+    Image image =
+        unfilledImage(static_cast<int>(png.width), static_cast<int>(png.height), PixelFormat::Bgra32);
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), image.stride(), nullptr))
         return failPng(png);
     return image;
@@ -290,7 +293,7 @@ std::optional<Image> decodeIco(std::span<const std::uint8_t> data) {
     if (!isAcceptableIconBitmap(bitmap))
         return std::nullopt;
     const std::span<const std::uint8_t> colour = bitmap.subspan(DibHeaderSize, IconColourBytes);
-    Image image = blankImage(IconSide, IconSide, PixelFormat::Bgra32);
+    Image image = unfilledImage(IconSide, IconSide, PixelFormat::Bgra32);
     for (int y = 0; y < IconSide; ++y) {
         const auto sourceRow =
             colour.subspan(static_cast<std::size_t>(IconSide - 1 - y) * IconRowBytes, IconRowBytes);
@@ -302,9 +305,9 @@ std::optional<Image> decodeIco(std::span<const std::uint8_t> data) {
     return image;
 }
 
-std::optional<Image> decodePicture(std::span<const std::uint8_t> data) {
+std::optional<Image> decodePicture(std::span<const std::uint8_t> data, PixelFormat jpegFormat) {
     if (startsWith(data, JpegSignature))
-        return decodeJpeg(data);
+        return decodeJpeg(data, jpegFormat);
     if (startsWith(data, PngSignature))
         return decodePng(data);
     if (startsWith(data, IcoSignature))
@@ -317,7 +320,7 @@ Image toBgra32(const Image& image) {
         return image;
     if (!isWellFormed(image))
         return {};
-    Image converted = blankImage(image.width, image.height, PixelFormat::Bgra32);
+    Image converted = unfilledImage(image.width, image.height, PixelFormat::Bgra32);
     auto out = converted.pixels.begin();
     for (auto in = image.pixels.begin(); in != image.pixels.end(); in += 3) {
         *out++ = in[2];

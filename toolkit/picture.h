@@ -3,19 +3,36 @@
 #include "forms/colour.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
 
 enum class PixelFormat { Rgb24, Bgra32 };
 
+// Makes a vector's new elements without zeroing them: a decoder writes every byte of its pixels anyway.
+template <typename T> struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
+    UninitialisedAllocator() = default;
+    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+using PixelBytes = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
 struct Image {
     int width = 0;
     int height = 0;
     PixelFormat format = PixelFormat::Bgra32;
-    std::vector<std::uint8_t> pixels; // rows top to bottom, no padding: width * (3 or 4) bytes per row
+    PixelBytes pixels; // rows top to bottom, no padding: width * (3 or 4) bytes per row
 
     int bytesPerPixel() const { return format == PixelFormat::Rgb24 ? 3 : 4; }
     int stride() const { return width * bytesPerPixel(); }
@@ -25,10 +42,13 @@ struct Image {
 // The largest side a picture may declare; anything larger is refused before any pixel memory is allocated.
 inline constexpr int MaxPictureSide = 4096;
 
-std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data); // libjpeg from memory -> Rgb24 rows
-std::optional<Image> decodePng(std::span<const std::uint8_t> data);  // libpng simplified API -> Bgra32
-std::optional<Image> decodeIco(std::span<const std::uint8_t> data);  // the one 32x32, 32-bpp image -> Bgra32
-std::optional<Image> decodePicture(std::span<const std::uint8_t> data); // by signature: JPEG, PNG or ICO
+// libjpeg from memory -> Rgb24 rows, or Bgra32 with alpha 255 straight from the decoder.
+std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data, PixelFormat format = PixelFormat::Rgb24);
+std::optional<Image> decodePng(std::span<const std::uint8_t> data); // libpng simplified API -> Bgra32
+std::optional<Image> decodeIco(std::span<const std::uint8_t> data); // the one 32x32, 32-bpp image -> Bgra32
+// By signature: JPEG (Rgb24, or Bgra32 when asked for), PNG or ICO (Bgra32).
+std::optional<Image> decodePicture(std::span<const std::uint8_t> data,
+                                   PixelFormat jpegFormat = PixelFormat::Rgb24);
 
 Image toBgra32(const Image& image); // Rgb24 -> Bgra32 (alpha 255); Bgra32 unchanged
 

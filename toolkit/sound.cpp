@@ -150,7 +150,7 @@ const Sound& clickSound() {
 
 AsyncSoundPlayer::AsyncSoundPlayer(std::unique_ptr<AudioOutput> output,
                                    std::chrono::milliseconds playOutLimit)
-    : output_(std::move(output)), playOutLimit_(playOutLimit), worker_([this] { run(); }) {}
+    : output_(std::move(output)), playOutLimit_(playOutLimit) {}
 
 AsyncSoundPlayer::~AsyncSoundPlayer() {
     {
@@ -159,7 +159,9 @@ AsyncSoundPlayer::~AsyncSoundPlayer() {
         pending_.reset();
     }
     wakeUp_.notify_one();
-    worker_.join();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
 }
 
 void AsyncSoundPlayer::play(const Sound& sound) {
@@ -175,6 +177,10 @@ void AsyncSoundPlayer::play(const Sound& sound) {
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(request);
+        // The worker starts with the first sound: a run that plays none needs no thread.
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] { run(); });
+        }
     }
     wakeUp_.notify_one();
 }

@@ -50,8 +50,9 @@ public:
     virtual void close() = 0;
 };
 
-// Plays one sound at a time on a worker thread. play() leaves only the newest request in a one-slot
-// mailbox, so the caller never waits for the device and a burst of requests cannot pile up.
+// Plays one sound at a time on a worker thread, started by the first sound. play() leaves only the
+// newest request in a one-slot mailbox, so the caller never waits for the device and a burst of
+// requests cannot pile up.
 class AsyncSoundPlayer final : public SoundPlayer {
 public:
     // playOutLimit bounds the wait for the tail of a sound once all of it has been handed over.

@@ -1,5 +1,5 @@
 #!/bin/bash
-# tools/setup.sh [program|win32|package|wine|tests]: installs, from Debian 12's packages, whatever is
+# tools/setup.sh [program|win32|package|wine|bench|tests]: installs, from Debian 12's packages, whatever is
 # missing of
 #   program  what building and starting the program needs (the default);
 #   win32    what the Windows build needs: the mingw-w64 cross compiler, zlib for it, dpkg-dev to
@@ -7,6 +7,7 @@
 #   package  what building the program's Debian package needs, besides the program's own;
 #   wine     what starting the Windows build under Wine needs, besides the program's own (the fonts,
 #            the private X server): Wine, and Wine's own fonts for the classic frame;
+#   bench    what the benchmarks need besides the program's own: valgrind, GNU time, XTEST;
 #   tests    all of that and everything any test needs, so that no test ever installs anything.
 set -eu
 
@@ -29,6 +30,10 @@ package=(
 wine=(
     wine wine64 fonts-wine
 )
+bench=(
+    # The benchmarks (bench/): instruction counts, peak memory, real input for the soak.
+    valgrind time libxtst-dev
+)
 tests=(
     wmctrl
     # The fuzzers: clang with libFuzzer and the sanitizer runtimes.
@@ -46,8 +51,9 @@ program) wanted=("${program[@]}") ;;
 win32) wanted=("${win32[@]}") ;;
 package) wanted=("${program[@]}" "${package[@]}") ;;
 wine) wanted=("${program[@]}" "${wine[@]}") ;;
-tests) wanted=("${program[@]}" "${win32[@]}" "${package[@]}" "${wine[@]}" "${tests[@]}") ;;
-*) echo "usage: $0 [program|win32|package|wine|tests]" >&2; exit 2 ;;
+bench) wanted=("${program[@]}" "${bench[@]}") ;;
+tests) wanted=("${program[@]}" "${win32[@]}" "${package[@]}" "${wine[@]}" "${bench[@]}" "${tests[@]}") ;;
+*) echo "usage: $0 [program|win32|package|wine|bench|tests]" >&2; exit 2 ;;
 esac
 
 exec "$(dirname "$0")/install-packages.sh" "${wanted[@]}"

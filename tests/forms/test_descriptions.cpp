@@ -77,6 +77,8 @@ private slots:
     void startWindowUnits();
     void startWindowSettings();
     void startWindowTextsDecodeFromGbk();
+    void undecodableGbkBytesBecomeReplacements_data();
+    void undecodableGbkBytesBecomeReplacements();
     void startWindowBindings();
 };
 
@@ -387,6 +389,27 @@ void DescriptionsTest::startWindowTextsDecodeFromGbk() {
     const auto face = forms::faceName(*forms::parseFontRecord(button.font));
     QCOMPARE(face.size(), std::size_t{4});
     QCOMPARE(toolkit::qt::decodeGbk(face), QString("楷体"));
+}
+
+void DescriptionsTest::undecodableGbkBytesBecomeReplacements_data() {
+    QTest::addColumn<QByteArray>("gbk");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("letters around a character") << QByteArray("A\xD6\xB1"
+                                                              "B")
+                                                << QString("A直B");
+    QTest::newRow("a byte that starts no character") << QByteArray("A\xFF"
+                                                                   "B")
+                                                     << QString("A\uFFFDB");
+    QTest::newRow("a character cut off at the end") << QByteArray("\xD6\xB1\xD6") << QString("直\uFFFD");
+    QTest::newRow("a pair that is no character") << QByteArray("\xA2\xE3") << QString("\uFFFD\uFFFD");
+}
+
+void DescriptionsTest::undecodableGbkBytesBecomeReplacements() {
+    QFETCH(QByteArray, gbk);
+    QFETCH(QString, text);
+    QCOMPARE(toolkit::qt::decodeGbk(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size()))),
+             text);
 }
 
 void DescriptionsTest::startWindowBindings() {

@@ -1,4 +1,5 @@
 #include "toolkit/picture.h"
+#include "toolkit/qt/images.h"
 
 #include "quorvane_artwork.h"
 
@@ -271,6 +272,10 @@ private slots:
     void icoAlpha_data();
     void icoAlpha();
     void toBgra32SwapsChannelsAndAddsOpaqueAlpha();
+    void jpegDecodesStraightToBgra();
+    void windowPicturesAreCutKeyedAndOpaqueWhereTheyCanBe_data();
+    void windowPicturesAreCutKeyedAndOpaqueWhereTheyCanBe();
+    void undecodablePictureLoadsAsAnEmptySlot();
     void keyColour_data();
     void keyColour();
     void keyColourOnBackgroundClearsExactlyTheWhitePixels();
@@ -394,8 +399,8 @@ void TestPictures::pngDecodesToBgraInRowOrder() {
     const std::optional<Image> image = toolkit::decodePng(bytesOf(png));
     QVERIFY(image.has_value());
     QVERIFY(image->format == PixelFormat::Bgra32);
-    const std::vector<std::uint8_t> expected = {0x30, 0x20, 0x10, 0xFF, 0x60, 0x50, 0x40, 0x80,
-                                                0x90, 0x80, 0x70, 0x00, 0xC0, 0xB0, 0xA0, 0xFF};
+    const toolkit::PixelBytes expected = {0x30, 0x20, 0x10, 0xFF, 0x60, 0x50, 0x40, 0x80,
+                                          0x90, 0x80, 0x70, 0x00, 0xC0, 0xB0, 0xA0, 0xFF};
     QVERIFY(image->pixels == expected);
 }
 
@@ -449,8 +454,81 @@ void TestPictures::toBgra32SwapsChannelsAndAddsOpaqueAlpha() {
     QVERIFY(bgra.format == PixelFormat::Bgra32);
     QCOMPARE(bgra.width, 2);
     QCOMPARE(bgra.height, 1);
-    QVERIFY((bgra.pixels == std::vector<std::uint8_t>{3, 2, 1, 255, 6, 5, 4, 255}));
+    QVERIFY((bgra.pixels == toolkit::PixelBytes{3, 2, 1, 255, 6, 5, 4, 255}));
     QVERIFY(toolkit::toBgra32(bgra).pixels == bgra.pixels);
+}
+
+void TestPictures::jpegDecodesStraightToBgra() {
+    const std::optional<Image> rgb = toolkit::decodeJpeg(assets::BackgroundJpg);
+    const std::optional<Image> bgra = toolkit::decodeJpeg(assets::BackgroundJpg, PixelFormat::Bgra32);
+    QVERIFY(rgb.has_value());
+    QVERIFY(bgra.has_value());
+    QVERIFY(bgra->format == PixelFormat::Bgra32);
+    QCOMPARE(bgra->width, rgb->width);
+    QCOMPARE(bgra->height, rgb->height);
+    QVERIFY(bgra->pixels == toolkit::toBgra32(*rgb).pixels);
+}
+
+// What each slot of the start window gets: the background whole, the button's pictures cut to the
+// button's 88 x 32 and keyed. Every pixel is checked against the plain decoder's.
+void TestPictures::windowPicturesAreCutKeyedAndOpaqueWhereTheyCanBe_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<forms::Colour>("key");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("opaque");
+    const QByteArray jpeg = copyOf(assets::BackgroundJpg);
+    const QByteArray png = copyOf(assets::ButtonPng);
+    QTest::newRow("background, whole") << jpeg << forms::SystemDefault << QSize() << QSize(248, 248) << true;
+    QTest::newRow("hover picture, white keyed")
+        << jpeg << forms::White << QSize(88, 32) << QSize(88, 32) << false;
+    QTest::newRow("normal picture, its key absent")
+        << png << forms::Colour{0x00ECECEC} << QSize(88, 32) << QSize(88, 32) << true;
+    QTest::newRow("a slot larger than the picture")
+        << png << forms::SystemDefault << QSize(400, 20) << QSize(345, 20) << true;
+}
+
+void TestPictures::windowPicturesAreCutKeyedAndOpaqueWhereTheyCanBe() {
+    QFETCH(QByteArray, data);
+    QFETCH(forms::Colour, key);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, size);
+    QFETCH(bool, opaque);
+    const int picturesBefore = toolkit::qt::livePictures();
+    const std::optional<Image> decoded = toolkit::decodePicture(bytesOf(data));
+    QVERIFY(decoded.has_value());
+    const Image plain = toolkit::toBgra32(*decoded);
+    {
+        toolkit::qt::PictureLoader loader;
+        const forms::Picture picture{bytesOf(data)};
+        const QImage image = loader.load(picture, key, shown.isValid() ? std::optional(shown) : std::nullopt);
+        loader.forget();
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.format(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        const forms::Rgb keyRgb = forms::toRgb(key);
+        int cleared = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const Bgra p = bgraAt(plain, x, y);
+                const bool isKey = !forms::isSystemDefault(key) && p.red == keyRgb.red &&
+                                   p.green == keyRgb.green && p.blue == keyRgb.blue;
+                const QRgb expected = isKey ? 0 : qRgb(p.red, p.green, p.blue);
+                if (image.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+                cleared += isKey;
+            }
+        }
+        QCOMPARE(cleared > 0, !opaque);
+    }
+    QCOMPARE(toolkit::qt::livePictures(), picturesBefore);
+}
+
+void TestPictures::undecodablePictureLoadsAsAnEmptySlot() {
+    const QByteArray jpeg = copyOf(assets::BackgroundJpg);
+    const QByteArray truncated = jpeg.left(jpeg.size() / 2);
+    toolkit::qt::PictureLoader loader;
+    QVERIFY(loader.load(forms::Picture{bytesOf(truncated)}).isNull());
+    QVERIFY(loader.load(forms::Picture{}, forms::White, QSize(88, 32)).isNull());
 }
 
 void TestPictures::keyColour_data() {

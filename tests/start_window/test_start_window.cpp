@@ -1,6 +1,7 @@
 // The start window as the shell builds it, with real widgets on the offscreen platform: its frame and
 // place, what it paints, its focus and keys, its events, and the shell's start, loop and end around it.
 #include "app/shell.h"
+#include "forms/options_window.h"
 #include "forms/start_window.h"
 #include "quorvane_artwork.h"
 #include "test_windows.h"
@@ -192,6 +193,7 @@ private slots:
 
     void windowIsFixedSizeCentredAndFramed();
     void windowHasTitleAndIcon();
+    void everyOpeningSharesOneIcon();
     void createdRunsBeforeTheWindowIsShown();
     void controlsAreStackedInListOrder();
     void backgroundIsThePictureStretched();
@@ -288,6 +290,22 @@ void StartWindowTest::windowHasTitleAndIcon() {
             if (p[3] == 255)
                 QCOMPARE(shown.pixel(x, y), qRgba(p[2], p[1], p[0], p[3]));
         }
+}
+
+// The platform caches the copies it makes of a window's icon under the icon's key; a new icon at each
+// opening would leave one more entry behind every time the options window opens.
+void StartWindowTest::everyOpeningSharesOneIcon() {
+    toolkit::qt::Window* window = startWindow(app::programWindows());
+    QVERIFY(window);
+    const qint64 startIcon = window->windowIcon().cacheKey();
+    for (int opening = 0; opening < 2; ++opening) {
+        QVERIFY(app::LoadWindow(forms::OptionsWindowRef));
+        toolkit::qt::Window* options = m_backend->window(OptionsWindowId);
+        QVERIFY(options);
+        QCOMPARE(options->windowIcon().cacheKey(), startIcon);
+        options->close();
+        QTRY_VERIFY(!m_shell->isOpen(OptionsWindowId));
+    }
 }
 
 void StartWindowTest::createdRunsBeforeTheWindowIsShown() {

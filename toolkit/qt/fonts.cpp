@@ -8,6 +8,13 @@
 
 namespace toolkit::qt {
 
+namespace {
+
+// Text of this size and larger is drawn unhinted; smaller text keeps the system's hinting.
+constexpr int UnhintedPixelSize = 16;
+
+} // namespace
+
 QFont defaultGuiFont() {
     QFont font(QString::fromUtf8(DefaultGuiFace.data(), static_cast<qsizetype>(DefaultGuiFace.size())));
     font.setPixelSize(DefaultGuiPixelSize);
@@ -23,6 +30,12 @@ QFont fontFor(const forms::FontRecord& record) {
     const std::string face = installedFace(requested.toStdString());
     QFont font(QString::fromStdString(face));
     font.setPixelSize(pixelSizeForHeight(logFont->height));
+    // Hinting large CJK text goes through FreeType's auto-hinter, which scans the whole character map of
+    // each face at its first glyph and touches megabytes of the font files. At these sizes the strokes
+    // are several pixels wide, and unhinted glyphs differ from hinted ones only in the smoothing of some
+    // edge pixels.
+    if (font.pixelSize() >= UnhintedPixelSize)
+        font.setHintingPreference(QFont::PreferNoHinting);
     font.setWeight(
         static_cast<QFont::Weight>(std::clamp(logFont->weight == 0 ? 400 : logFont->weight, 100, 900)));
     font.setItalic(logFont->italic != 0);

@@ -39,7 +39,8 @@ void GroupBox::paintEvent(QPaintEvent* /*event*/) {
 }
 
 // A sunken line with a raised one inside it: shadow above white on the top and left, white outside
-// shadow on the bottom and right.
+// shadow on the bottom and right. Each line is a one-pixel rectangle from its first to its last pixel,
+// filled: Qt's raster engine would stroke a pen's line through its general path, many times slower.
 void GroupBox::paintEtchedFrame(QPainter& painter, const QRect& frame) const {
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor highlight = palette().color(QPalette::Light);
@@ -47,16 +48,17 @@ void GroupBox::paintEtchedFrame(QPainter& painter, const QRect& frame) const {
     const int t = frame.top();
     const int r = frame.right();
     const int b = frame.bottom();
-    painter.setPen(shadow);
-    painter.drawLine(l, t, r - 1, t);
-    painter.drawLine(l, t, l, b - 1);
-    painter.drawLine(l + 1, b - 1, r - 1, b - 1);
-    painter.drawLine(r - 1, t + 1, r - 1, b - 1);
-    painter.setPen(highlight);
-    painter.drawLine(l + 1, t + 1, r - 2, t + 1);
-    painter.drawLine(l + 1, t + 1, l + 1, b - 2);
-    painter.drawLine(l, b, r, b);
-    painter.drawLine(r, t, r, b);
+    const auto line = [&painter](int x1, int y1, int x2, int y2, const QColor& colour) {
+        painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), colour);
+    };
+    line(l, t, r - 1, t, shadow);
+    line(l, t, l, b - 1, shadow);
+    line(l + 1, b - 1, r - 1, b - 1, shadow);
+    line(r - 1, t + 1, r - 1, b - 1, shadow);
+    line(l + 1, t + 1, r - 2, t + 1, highlight);
+    line(l + 1, t + 1, l + 1, b - 2, highlight);
+    line(l, b, r, b, highlight);
+    line(r, t, r, b, highlight);
 }
 
 void GroupBox::paintCaption(QPainter& painter) const {

@@ -1,10 +1,12 @@
 #include "toolkit/qt/images.h"
 
-#include "toolkit/picture.h"
+#include <QCoreApplication>
+#include <QPixmap>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace toolkit::qt {
 
@@ -12,37 +14,128 @@ namespace {
 
 std::atomic<int> s_livePictures{0};
 
+// What an image made here holds on to: pixels of its own, or a decoded picture that it shows as it is.
+struct Pixels {
+    std::shared_ptr<const Image> decoded;
+    PixelBytes own;
+};
+
 void releasePixels(void* pixels) {
-    delete[] static_cast<std::uint8_t*>(pixels);
+    delete static_cast<Pixels*>(pixels);
     --s_livePictures;
 }
 
-// The image owns a copy of the pixels and frees it, counted, when its last sharer goes.
-QImage toQImage(const Image& image) {
-    const Image bgra = toBgra32(image);
-    if (bgra.empty() || bgra.pixels.empty())
-        return {};
-    auto* pixels = new std::uint8_t[bgra.pixels.size()];
-    std::copy(bgra.pixels.begin(), bgra.pixels.end(), pixels);
+// The image frees its pixels, counted, when its last sharer goes.
+QImage imageOver(std::unique_ptr<Pixels> pixels, const std::uint8_t* first, int width, int height,
+                 QImage::Format format) {
     ++s_livePictures;
-    // BGRA bytes are Format_ARGB32 words on a little-endian machine.
-    return QImage(pixels, bgra.width, bgra.height, bgra.stride(), QImage::Format_ARGB32, releasePixels,
-                  pixels);
+    return QImage(first, width, height, static_cast<qsizetype>(width) * 4, format, releasePixels,
+                  pixels.release());
+}
+
+// A Bgra32 pixel as a word: BGRA bytes are ARGB words on a little-endian machine.
+QRgb pixelAt(const Image& image, int x, int y) {
+    QRgb word;
+    std::memcpy(&word, image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x) * 4,
+                sizeof word);
+    return word;
+}
+
+bool isOpaque(const Image& image) {
+    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
+        if (image.pixels[alpha] != 255)
+            return false;
+    return true;
+}
+
+bool isKeyColour(QRgb pixel, forms::Rgb key) {
+    return qRed(pixel) == key.red && qGreen(pixel) == key.green && qBlue(pixel) == key.blue;
+}
+
+// The top-left width x height pixels of the picture, with its key colour's pixels fully transparent.
+QImage keyedCut(const std::shared_ptr<const Image>& source, forms::Colour keyColour, int width, int height) {
+    const bool keyed = !forms::isSystemDefault(keyColour);
+    const forms::Rgb key = forms::toRgb(keyColour);
+    auto pixels = std::make_unique<Pixels>();
+    pixels->own.resize(static_cast<std::size_t>(width) * height * 4);
+    auto* out = reinterpret_cast<QRgb*>(pixels->own.data());
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = pixelAt(*source, x, y);
+            const bool clear = keyed && isKeyColour(pixel, key);
+            opaque = opaque && !clear && qAlpha(pixel) == 255;
+            *out++ = clear ? 0 : qPremultiply(pixel);
+        }
+    }
+    const std::uint8_t* first = pixels->own.data();
+    return imageOver(std::move(pixels), first, width, height,
+                     opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+}
+
+// Icons by the address and length of their bytes, which live in the executable.
+using IconKey = std::pair<const std::uint8_t*, std::size_t>;
+
+std::map<IconKey, QIcon>& sharedIcons() {
+    static std::map<IconKey, QIcon> icons;
+    return icons;
+}
+
+void releaseSharedIcons() {
+    sharedIcons().clear();
 }
 
 } // namespace
 
-int livePictures() {
-    return s_livePictures;
+std::shared_ptr<const Image> PictureLoader::decoded(const forms::Picture& picture) {
+    if (picture.empty())
+        return nullptr;
+    const auto found = m_decoded.find(picture.bytes.data());
+    if (found != m_decoded.end())
+        return found->second;
+    std::optional<Image> image = decodePicture(picture.bytes, PixelFormat::Bgra32);
+    auto shared = image ? std::make_shared<const Image>(std::move(*image)) : nullptr;
+    m_decoded.emplace(picture.bytes.data(), shared);
+    return shared;
+}
+
+QImage PictureLoader::load(const forms::Picture& picture, forms::Colour keyColour,
+                           std::optional<QSize> shown) {
+    const std::shared_ptr<const Image> source = decoded(picture);
+    if (!source)
+        return {};
+    const bool cut = shown && !shown->isEmpty();
+    const int width = cut ? std::min(source->width, shown->width()) : source->width;
+    const int height = cut ? std::min(source->height, shown->height()) : source->height;
+    const bool whole = width == source->width && height == source->height;
+    if (whole && forms::isSystemDefault(keyColour) && isOpaque(*source)) {
+        const std::uint8_t* first = source->pixels.data();
+        return imageOver(std::make_unique<Pixels>(Pixels{source, {}}), first, width, height,
+                         QImage::Format_RGB32);
+    }
+    return keyedCut(source, keyColour, width, height);
 }
 
 QImage loadPicture(const forms::Picture& picture, forms::Colour keyColour) {
-    if (picture.empty())
-        return {};
-    const std::optional<Image> decoded = decodePicture(picture.bytes);
-    if (!decoded)
-        return {};
-    return toQImage(applyKeyColour(*decoded, keyColour));
+    return PictureLoader().load(picture, keyColour);
+}
+
+QIcon windowIcon(const forms::Picture& picture) {
+    auto& icons = sharedIcons();
+    const IconKey key{picture.bytes.data(), picture.bytes.size()};
+    if (const auto found = icons.find(key); found != icons.end())
+        return found->second;
+    if (icons.empty())
+        qAddPostRoutine(releaseSharedIcons);
+    // The icon outlives every window, so it keeps pixels of its own rather than those of a picture.
+    const QImage image = loadPicture(picture).copy();
+    const QIcon icon = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    icons.emplace(key, icon);
+    return icon;
+}
+
+int livePictures() {
+    return s_livePictures;
 }
 
 } // namespace toolkit::qt

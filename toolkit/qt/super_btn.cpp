@@ -65,8 +65,9 @@ SuperBtn::SuperBtn(Window& window, std::size_t unit, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // Moves without a button held are what start hovering, in an inactive window too.
     setMouseTracking(true);
-    m_normal = loadPicture(s.normal_picture, s.normal_key_colour);
-    m_hover = loadPicture(s.hover_picture, s.hover_key_colour);
+    // The button clips its pictures: only their top-left part of its own size ever shows.
+    m_normal = window.pictures().load(s.normal_picture, s.normal_key_colour, size());
+    m_hover = window.pictures().load(s.hover_picture, s.hover_key_colour, size());
     // A click the window makes for a key sounds like one made with the mouse.
     connect(this, &QAbstractButton::clicked, this, [this] { completeClick(); });
 }

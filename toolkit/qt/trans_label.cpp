@@ -17,18 +17,19 @@ TransLabel::TransLabel(Window& window, std::size_t unit, QWidget* parent)
     setGeometry(u.left, u.top, u.width, u.height);
     setFont(fontFor(s.font));
     setFocusPolicy(Qt::NoFocus);
+    m_text = decodeGbk(s.text);
 }
 
 void TransLabel::paintEvent(QPaintEvent* /*event*/) {
     const auto& s = std::get<forms::TransLabelSettings>(m_window.unit(m_unit).settings);
-    if (s.text.empty())
+    if (m_text.isEmpty())
         return;
     QPainter painter(this);
     painter.setPen(toQColor(s.text_colour));
     painter.setFont(font());
     int flags = static_cast<int>(alignmentFor(s.h_align, s.v_align));
     flags |= s.word_wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-    painter.drawText(rect(), flags, decodeGbk(s.text));
+    painter.drawText(rect(), flags, m_text);
 }
 
 } // namespace toolkit::qt

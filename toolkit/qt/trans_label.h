@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 namespace toolkit::qt {
@@ -18,6 +19,7 @@ protected:
 private:
     Window& m_window;
     std::size_t m_unit;
+    QString m_text; // decoded once; the description never changes
 };
 
 } // namespace toolkit::qt

@@ -83,6 +83,7 @@ Window::Window(const forms::WindowDescription& description, EventSink& sink)
     setAttribute(Qt::WA_DeleteOnClose);
     applyWindowSettings();
     buildControls();
+    m_pictures.forget();
 }
 
 Window::~Window() {
@@ -93,9 +94,9 @@ void Window::applyWindowSettings() {
     const forms::WindowSettings& s = m_description.windowSettings();
     setWindowFlags(flagsFor(s));
     setWindowTitle(decodeGbk(s.title));
-    if (const QImage icon = loadPicture(s.icon); !icon.isNull())
-        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    m_background = loadPicture(s.background_picture);
+    if (const QIcon icon = qt::windowIcon(s.icon); !icon.isNull())
+        setWindowIcon(icon);
+    m_background = m_pictures.load(s.background_picture);
     setFixedSize(toQSize(forms::clientSize(m_description, m_frame)));
     setFocusPolicy(Qt::NoFocus);
     installEventFilter(this);

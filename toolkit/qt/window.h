@@ -4,6 +4,7 @@
 #include "forms/geometry.h"
 #include "forms/rules.h"
 #include "toolkit/backend.h"
+#include "toolkit/qt/images.h"
 
 #include <QImage>
 #include <QWidget>
@@ -46,6 +47,9 @@ public:
     SoundPlayer* soundPlayer() const { return m_soundPlayer; }
     void setSoundPlayer(SoundPlayer* player) { m_soundPlayer = player; }
 
+    // Decodes the window's pictures while it is built, each picture once.
+    PictureLoader& pictures() { return m_pictures; }
+
     // The frame this window assumes until the platform reports the real one.
     forms::FrameMargins frame() const { return m_frame; }
 
@@ -73,6 +77,7 @@ private:
     const forms::WindowDescription& m_description;
     EventSink& m_sink;
     std::vector<QWidget*> m_controls; // by list index; [0] is unused
+    PictureLoader m_pictures;
     QImage m_background;
     forms::FrameMargins m_frame = forms::ClassicFixedFrame;
     bool m_placedByUs = false;
