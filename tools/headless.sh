@@ -13,9 +13,11 @@ headless_run() {
     shift 2
     e2e_start_display 1024x768
     e2e_launch "$@"
-    if ! e2e_wait_windows Quorvane 1 30; then
-        e2e_running || { code=$(e2e_wait_exit); echo "$name ended with exit code $code before showing a window."; exit "$code"; }
-        e2e_fail "the start window did not appear"
+    e2e_wait_for 30 headless_shown_or_ended || e2e_fail "the start window did not appear"
+    if ! e2e_running; then
+        code=$(e2e_wait_exit)
+        echo "$name ended with exit code $code before showing a window."
+        exit "$code"
     fi
     start=$(e2e_windows Quorvane)
     e2e_activate "$start" || e2e_fail "the start window did not become active"
@@ -28,3 +30,5 @@ headless_run() {
     echo "$name ended with exit code $code."
     exit "$code"
 }
+
+headless_shown_or_ended() { e2e_has_window_count Quorvane 1 || ! e2e_running; }

@@ -106,8 +106,9 @@ e2e_launch() {
     (
         "$@" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
         echo $! >"$E2E_TMP/app.pid"
-        wait $!
-        echo $? >"$E2E_TMP/app.rc"
+        code=0
+        wait $! || code=$? # also under set -e, as tools/run.sh runs
+        echo "$code" >"$E2E_TMP/app.rc"
     ) &
     E2E_APP_PID=$!
 }
