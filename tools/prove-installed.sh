@@ -1,11 +1,11 @@
 #!/bin/bash
-# tests/packaging/installed.sh DEB: on a brand-new Debian 12, as root (tools/prove-package.sh runs it
+# tools/prove-installed.sh DEB: on a brand-new Debian 12, as root (tools/prove-package.sh runs it
 # there): apt installs the package and everything it depends on; then, with the tools of this check
 # installed only afterwards, quorvane starts from PATH and from its desktop entry's Exec under Xvfb and
 # openbox, shows its start window centred, and ends with 0 on Esc.
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-deb=${1:?usage: installed.sh PATH/quorvane_VERSION_amd64.deb}
+root=$(cd "$(dirname "$0")/.." && pwd)
+deb=${1:?usage: prove-installed.sh PATH/quorvane_VERSION_amd64.deb}
 case $deb in /* | ./*) ;; *) deb=./$deb ;; esac # apt takes a path, not a name
 
 export DEBIAN_FRONTEND=noninteractive
