@@ -62,8 +62,9 @@ e2e_activate "$start" || e2e_fail "start window not active after minimizing"
 click_start_button
 e2e_wait_for 5 shown_again "$options" || e2e_fail "the start button did not restore the options window"
 e2e_expect_eq "$(e2e_window_count Quorvane)" 2 "windows after the restore"
-e2e_frame_now=$(e2e_frame "$options")
-e2e_expect_eq "$e2e_frame_now" "$centred" "options frame after the restore"
+# openbox animates the restore, moving the frame from where it was iconified to its place.
+e2e_wait_for 5 frame_is "$options" "$centred" ||
+    e2e_fail "options frame after the restore: expected '$centred', got '$(e2e_frame "$options")'"
 
 # The focus starts on the login button; Tab goes to the account number, which takes typing.
 e2e_activate "$options" || e2e_fail "options window not active"
