@@ -32,15 +32,28 @@ template <class S> AccessibleRole textRole(const UnitDescription& unit) {
     return s != nullptr && isSetLarge(s->font) ? AccessibleRole::Heading : AccessibleRole::StaticText;
 }
 
+// The containers that `unit` lies in, innermost first. The walk goes no further than the description
+// has units, so a description whose parents form a loop cannot keep it going.
+std::vector<std::size_t> containersOf(const WindowDescription& window, std::size_t unit) {
+    std::vector<std::size_t> containers;
+    std::optional<UnitId> parent = window.units[unit].parent;
+    while (parent && containers.size() < window.units.size()) {
+        const auto index = window.indexOf(*parent);
+        if (!index)
+            break;
+        containers.push_back(*index);
+        parent = window.units[*index].parent;
+    }
+    return containers;
+}
+
 // Shown once built: the unit and every container it lies in are visible.
 bool isShown(const WindowDescription& window, std::size_t unit) {
-    std::optional<std::size_t> at = unit;
-    for (std::size_t steps = 0; at && steps < window.units.size(); ++steps) {
-        const UnitDescription& u = window.units[*at];
-        if (!u.visible)
+    if (!window.units[unit].visible)
+        return false;
+    for (std::size_t container : containersOf(window, unit))
+        if (!window.units[container].visible)
             return false;
-        at = u.parent ? window.indexOf(*u.parent) : std::nullopt;
-    }
     return true;
 }
 
@@ -123,15 +136,9 @@ GbkText withoutSpaces(const GbkText& text) {
 Rect placeInWindow(const WindowDescription& window, std::size_t unit) {
     const UnitDescription& u = window.units[unit];
     Rect place{u.left, u.top, u.width, u.height};
-    std::optional<UnitId> container = u.parent;
-    // Containers are followed as far as the description has units, never round a loop.
-    for (std::size_t steps = 0; container && steps < window.units.size(); ++steps) {
-        const auto index = window.indexOf(*container);
-        if (!index)
-            break;
-        place.x += window.units[*index].left;
-        place.y += window.units[*index].top;
-        container = window.units[*index].parent;
+    for (std::size_t container : containersOf(window, unit)) {
+        place.x += window.units[container].left;
+        place.y += window.units[container].top;
     }
     return place;
 }

@@ -116,10 +116,6 @@ QImage PictureLoader::load(const forms::Picture& picture, forms::Colour keyColou
     return keyedCut(source, keyColour, width, height);
 }
 
-QImage loadPicture(const forms::Picture& picture, forms::Colour keyColour) {
-    return PictureLoader().load(picture, keyColour);
-}
-
 QIcon windowIcon(const forms::Picture& picture) {
     auto& icons = sharedIcons();
     const IconKey key{picture.bytes.data(), picture.bytes.size()};
@@ -128,7 +124,7 @@ QIcon windowIcon(const forms::Picture& picture) {
     if (icons.empty())
         qAddPostRoutine(releaseSharedIcons);
     // The icon outlives every window, so it keeps pixels of its own rather than those of a picture.
-    const QImage image = loadPicture(picture).copy();
+    const QImage image = PictureLoader().load(picture).copy();
     const QIcon icon = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
     icons.emplace(key, icon);
     return icon;

@@ -34,16 +34,13 @@ private:
     std::map<const std::uint8_t*, std::shared_ptr<const Image>> m_decoded;
 };
 
-// One picture on its own, as PictureLoader::load makes it.
-QImage loadPicture(const forms::Picture& picture, forms::Colour keyColour = forms::SystemDefault);
-
 // The window icon made from an icon picture. Every window whose icon is the same picture shares one
 // QIcon for as long as the application runs: the platform keeps the copies it makes of a window's icon
 // in Qt's pixmap cache under the icon's own key, so a fresh QIcon at every opening would leave one more
 // cache entry behind each time, until the cache is full.
 QIcon windowIcon(const forms::Picture& picture);
 
-// How many pictures made by loadPicture still hold their pixels (copies that share them count once),
+// How many pictures made by PictureLoader still hold their pixels (copies that share them count once),
 // so that a test can see a closed window let go of all of its pictures.
 int livePictures();
 
