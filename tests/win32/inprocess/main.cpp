@@ -1,5 +1,6 @@
 #include "accessibility.h"
 #include "checks.h"
+#include "creation_failures.h"
 #include "harness.h"
 
 #include "forms/options_window.h"
@@ -466,6 +467,7 @@ int wmain() {
     optionsWindow(backend);
     clickSoundImage();
     accessibilityChecks(backend, checks);
+    creationFailureChecks(backend, checks);
     backend.release();
     return checks.finish();
 }
