@@ -41,13 +41,10 @@ void addEditAction(QMenu& menu, const char* text, bool enabled, QLineEdit& edit,
 
 } // namespace
 
-EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent)
-    : QLineEdit(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    const auto& s = std::get<forms::EditBoxSettings>(u.settings);
-    setFont(fontFor(s.font));
+EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent) : Control(window, unit, parent) {
+    const forms::UnitDescription& u = window.unit(unit);
+    const forms::EditBoxSettings& s = settings();
     setFrame(s.border != 0);
-    setText(decodeGbk(s.text));
     setMaxLength(s.max_length > 0 ? s.max_length : std::numeric_limits<int>::max());
     setReadOnly(s.input_mode == 1);
     setAlignment(alignmentFor(s.alignment) | Qt::AlignVCenter);
@@ -58,9 +55,8 @@ EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent)
     setPalette(p);
     setCursorPosition(0);
     m_hidesSelection = s.hide_selection;
-    setFocusPolicy(Qt::StrongFocus);
-    const int height = forms::editBoxHeight(u.height, QFontMetrics(font()).height(), SunkenEdge);
-    setGeometry(u.left, u.top, u.width, height);
+    // At least one line of its font high, whatever the stored height.
+    resize(u.width, forms::editBoxHeight(u.height, QFontMetrics(font()).height(), SunkenEdge));
 }
 
 void EditBox::focusInEvent(QFocusEvent* event) {

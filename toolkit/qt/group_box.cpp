@@ -17,14 +17,8 @@ constexpr int CaptionIndent = 8;
 } // namespace
 
 GroupBox::GroupBox(Window& window, std::size_t unit, QWidget* parent)
-    : QWidget(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    const auto& s = std::get<forms::GroupBoxSettings>(u.settings);
-    setGeometry(u.left, u.top, u.width, u.height);
-    setFont(fontFor(s.font));
-    m_caption = decodeGbk(s.text);
-    setFocusPolicy(Qt::NoFocus);
-    fillBackground(*this, s.background_colour, s.text_colour);
+    : Control(window, unit, parent), m_caption(decodeGbk(settings().text)) {
+    fillBackground(*this, settings().background_colour, settings().text_colour);
 }
 
 int GroupBox::frameTop() const {
@@ -62,7 +56,7 @@ void GroupBox::paintEtchedFrame(QPainter& painter, const QRect& frame) const {
 }
 
 void GroupBox::paintCaption(QPainter& painter) const {
-    const auto& s = std::get<forms::GroupBoxSettings>(m_window.unit(m_unit).settings);
+    const forms::GroupBoxSettings& s = settings();
     const int width = fontMetrics().horizontalAdvance(m_caption) + 2;
     const int room = std::max(0, this->width() - 2 * CaptionIndent);
     const int offset = s.alignment == 1 ? (room - width) / 2 : s.alignment == 2 ? room - width : 0;
