@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
-#include <malloc.h>
 #include <new>
 
 namespace {
@@ -70,7 +68,6 @@ void operator delete(void* block) noexcept {
                 return;
             }
             if (s_keptCount < MaxKept) {
-                std::memset(block, 0xDD, _msize(block));
                 s_kept[s_keptCount++] = block;
                 return;
             }

@@ -1,8 +1,7 @@
 #pragma once
 
-// Replaces the program's operator new and delete. While watching, a deleted block is poisoned and
-// kept instead of given back, so that a second delete of it is counted instead of corrupting the
-// heap, and code that reads it after the delete finds garbage instead of what was there.
+// Replaces the program's operator new and delete. While watching, a deleted block is kept as it was
+// instead of given back, so that a second delete of it is counted instead of corrupting the heap.
 namespace heap_watch {
 
 void start();
