@@ -35,42 +35,33 @@ void onLoginClicked() {
 WindowSettings windowSettings() {
     WindowSettings s;
     s.title = Title;
-    s.border_style = 2;
+    s.border_style = BorderStyle::Fixed;
     s.control_button = true;
     s.minimize_button = true;
     s.maximize_button = false;
-    s.start_position = 1;
-    s.movable = true;
+    s.start_position = StartPosition::Centred;
     s.background_colour = SystemDefault;
     s.background_picture = Picture{};
-    s.picture_mode = 3;
+    s.picture_mode = PictureMode::Stretched;
     s.icon = Picture{assets::QuorvaneIco};
     s.esc_closes = true;
     s.enter_moves_focus = false;
-    s.f1_opens_help = false;
-    s.help_context = 0;
     s.show_in_taskbar = true;
-    s.drag_anywhere = false;
-    s.shape = 0;
     s.always_on_top = false;
-    s.keep_title_active = false;
-    s.music_play_count = 0;
     return s;
 }
 
 EditBoxSettings editBox() {
     EditBoxSettings s;
-    s.border = 1;
+    s.border = EditBorder::Sunken;
     s.text_colour = Black;
     s.background_colour = White;
     s.hide_selection = true;
     s.max_length = 0;
     s.multi_line = false;
-    s.alignment = 0;
-    s.input_mode = 0;
-    s.password_char = '*';
-    s.case_conversion = 0;
-    s.spin_mode = 0;
+    s.alignment = HAlign::Left;
+    s.input_mode = InputMode::Normal;
+    s.case_conversion = CaseConversion::None;
     return s;
 }
 
@@ -78,8 +69,8 @@ CheckBoxSettings checkBox(GbkText text) {
     CheckBoxSettings s;
     s.text = std::move(text);
     s.text_on_left = false;
-    s.h_align = 0;
-    s.v_align = 1;
+    s.h_align = HAlign::Left;
+    s.v_align = VAlign::Centre;
     s.word_wrap = true;
     s.text_colour = Black;
     s.background_colour = SystemDefault;
@@ -95,7 +86,7 @@ RadioBoxSettings radioBox(GbkText text) {
 
 GroupBoxSettings groupBox() {
     GroupBoxSettings s;
-    s.alignment = 0;
+    s.alignment = HAlign::Left;
     s.text_colour = Black;
     s.background_colour = SystemDefault;
     return s;
@@ -106,18 +97,16 @@ LabelSettings label(GbkText text) {
     s.text = std::move(text);
     s.text_colour = Black;
     s.background_colour = SystemDefault;
-    s.h_align = 0;
-    s.v_align = 1;
+    s.h_align = HAlign::Left;
+    s.v_align = VAlign::Centre;
     s.word_wrap = false;
-    s.effect = 0;
-    s.border = 0;
     return s;
 }
 
 ButtonSettings loginButtonSettings() {
     ButtonSettings s;
     s.text = gbk("\xb5\xe3\xbb\xf7\xb5\xc7\xc2\xbc"); // 点击登录
-    s.button_type = 0;
+    s.button_type = ButtonType::Normal;
     s.font = fontRecord({.height = -20, .weight = 700, .char_set = 134});
     s.word_wrap = true;
     return s;

@@ -22,22 +22,18 @@ const GbkText Title = gbk("Quorvane");
 WindowSettings windowSettings() {
     WindowSettings s;
     s.title = Title;
-    s.border_style = 2;
+    s.border_style = BorderStyle::Fixed;
     s.control_button = true;
     s.minimize_button = true;
     s.maximize_button = false;
-    s.start_position = 1;
-    s.movable = true;
+    s.start_position = StartPosition::Centred;
     s.background_colour = SystemDefault;
     s.background_picture = Picture{assets::BackgroundJpg};
-    s.picture_mode = 3;
+    s.picture_mode = PictureMode::Stretched;
     s.icon = Picture{assets::QuorvaneIco};
     s.esc_closes = true;
     s.enter_moves_focus = false;
-    s.f1_opens_help = false;
     s.show_in_taskbar = true;
-    s.drag_anywhere = false;
-    s.shape = 0;
     s.always_on_top = false;
     return s;
 }
@@ -47,10 +43,9 @@ TransLabelSettings headingSettings() {
     s.text = gbk("\xd6\xb1\xb2\xa5\xc8\xcb\xc6\xf8\xd0\xad\xd2\xe9"); // 直播人气协议
     s.font = fontRecord({.height = -48, .weight = 700});
     s.text_colour = PureBlue;
-    s.h_align = 0;
+    s.h_align = HAlign::Left;
     s.word_wrap = false;
-    s.v_align = 1;
-    s.effect = 0;
+    s.v_align = VAlign::Centre;
     return s;
 }
 
@@ -58,16 +53,11 @@ SuperBtnSettings startButtonSettings() {
     SuperBtnSettings s;
     s.text = gbk("\xc6\xf4\xb6\xaf\xd0\xad\xd2\xe9");                                  // 启动协议
     s.font = fontRecord(withFace({.height = -19, .weight = 700}, "\xbf\xac\xcc\xe5")); // 楷体
-    s.button_style = 2;
-    s.toggle = false;
-    s.picture_placement = 3;
-    s.pressed_shift = 1;
-    s.flat_focus_rect = false;
+    s.pressed_shift = PressedShift::Down;
     s.normal_picture = Picture{assets::ButtonPng};
     s.normal_key_colour = 0x00ECECEC;
     s.hover_picture = Picture{assets::BackgroundJpg};
     s.hover_key_colour = White;
-    s.system_colours = true;
     s.builtin_sound = true;
     s.default_button = false;
     return s;
@@ -76,9 +66,8 @@ SuperBtnSettings startButtonSettings() {
 ShapeBoxSettings ringSettings() {
     ShapeBoxSettings s;
     s.background_colour = SystemDefault;
-    s.shape = 0;
-    s.relief = 0;
-    s.line_style = 1;
+    s.shape = Shape::Rectangle;
+    s.line_style = LineStyle::Solid;
     s.line_width = 2;
     s.line_colour = White;
     s.fill_colour = SystemDefault;

@@ -123,30 +123,20 @@ void OptionsDescriptionTest::windowUnitAndSettings() {
 
     const forms::WindowSettings& s = forms::OptionsWindow.windowSettings();
     QCOMPARE(bytesOf(s.title), QByteArray("Quorvane"));
-    QCOMPARE(s.border_style, 2);
+    QCOMPARE(s.border_style, forms::BorderStyle::Fixed);
     QVERIFY(s.control_button);
     QVERIFY(s.minimize_button);
     QVERIFY(!s.maximize_button);
-    QCOMPARE(s.start_position, 1);
-    QVERIFY(s.movable);
+    QCOMPARE(s.start_position, forms::StartPosition::Centred);
     QCOMPARE(s.icon.bytes.size(), std::size_t(4286));
     QCOMPARE(s.icon.bytes.data(), assets::QuorvaneIco.data());
     QCOMPARE(s.background_colour, forms::SystemDefault);
     QVERIFY(s.background_picture.empty());
-    QCOMPARE(s.picture_mode, 3);
+    QCOMPARE(s.picture_mode, forms::PictureMode::Stretched);
     QVERIFY(s.esc_closes);
     QVERIFY(!s.enter_moves_focus);
-    QVERIFY(!s.f1_opens_help);
-    QVERIFY(s.help_file.empty());
-    QCOMPARE(s.help_context, 0);
     QVERIFY(s.show_in_taskbar);
-    QVERIFY(!s.drag_anywhere);
-    QCOMPARE(s.shape, 0);
     QVERIFY(!s.always_on_top);
-    QVERIFY(!s.keep_title_active);
-    QVERIFY(s.window_class_name.empty());
-    QVERIFY(s.music.empty());
-    QCOMPARE(s.music_play_count, 0);
 }
 
 void OptionsDescriptionTest::controls_data() {
@@ -200,17 +190,15 @@ void OptionsDescriptionTest::editBoxSettings() {
     for (const char* name : {"编辑框1", "编辑框2"}) {
         const auto* s = forms::settingsOf<forms::EditBoxSettings>(unitNamed(name));
         QVERIFY(s);
-        QCOMPARE(s->border, 1);
+        QCOMPARE(s->border, forms::EditBorder::Sunken);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::White);
         QVERIFY(s->hide_selection);
         QCOMPARE(s->max_length, 0);
         QVERIFY(!s->multi_line);
-        QCOMPARE(s->alignment, 0);
-        QCOMPARE(s->input_mode, 0);
-        QCOMPARE(s->password_char, '*');
-        QCOMPARE(s->case_conversion, 0);
-        QCOMPARE(s->spin_mode, 0);
+        QCOMPARE(s->alignment, forms::HAlign::Left);
+        QCOMPARE(s->input_mode, forms::InputMode::Normal);
+        QCOMPARE(s->case_conversion, forms::CaseConversion::None);
     }
 }
 
@@ -225,12 +213,11 @@ void OptionsDescriptionTest::checkAndRadioSettings() {
             continue;
         QVERIFY2(s, unit.name.c_str());
         QVERIFY(!s->text_on_left);
-        QCOMPARE(s->h_align, 0);
-        QCOMPARE(s->v_align, 1);
+        QCOMPARE(s->h_align, forms::HAlign::Left);
+        QCOMPARE(s->v_align, forms::VAlign::Centre);
         QVERIFY(s->word_wrap);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
-        QVERIFY(s->picture.empty());
         QVERIFY(!s->push_like);
         QVERIFY(!s->flat);
         QVERIFY(!s->checked);
@@ -241,7 +228,7 @@ void OptionsDescriptionTest::groupBoxAndLabelSettings() {
     for (const char* name : {"分组框1", "分组框2", "分组框3", "分组框4"}) {
         const auto* s = forms::settingsOf<forms::GroupBoxSettings>(unitNamed(name));
         QVERIFY(s);
-        QCOMPARE(s->alignment, 0);
+        QCOMPARE(s->alignment, forms::HAlign::Left);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
     }
@@ -250,21 +237,17 @@ void OptionsDescriptionTest::groupBoxAndLabelSettings() {
         QVERIFY(s);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
-        QCOMPARE(s->h_align, 0);
-        QCOMPARE(s->v_align, 1);
+        QCOMPARE(s->h_align, forms::HAlign::Left);
+        QCOMPARE(s->v_align, forms::VAlign::Centre);
         QVERIFY(!s->word_wrap);
-        QCOMPARE(s->effect, 0);
-        QCOMPARE(s->border, 0);
-        QVERIFY(s->picture.empty());
     }
 }
 
 void OptionsDescriptionTest::loginButtonFontRecord() {
     const auto* s = forms::settingsOf<forms::ButtonSettings>(unitNamed("按钮2"));
     QVERIFY(s);
-    QCOMPARE(s->button_type, 0);
+    QCOMPARE(s->button_type, forms::ButtonType::Normal);
     QVERIFY(s->word_wrap);
-    QVERIFY(s->picture.empty());
     QVERIFY(!forms::isDefaultButton(unitNamed("按钮2")));
     QCOMPARE(s->font.bytes.size(), forms::LogFontRecordSize);
     const auto font = forms::parseFontRecord(s->font);
