@@ -1,6 +1,6 @@
 #include "forms/options_window.h"
 
-#include "app/shell.h"
+#include "forms/navigation.h"
 #include "quorvane_artwork.h"
 
 namespace forms {
@@ -29,7 +29,7 @@ const GbkText LoginNotice = gbk(
     "\xa3");
 
 void onLoginClicked() {
-    app::ShowNotice(OptionsWindowRef, Title, LoginNotice);
+    ShowNotice(OptionsWindowRef, Title, LoginNotice);
 }
 
 WindowSettings windowSettings() {

@@ -1,6 +1,6 @@
 #include "forms/start_window.h"
 
-#include "app/shell.h"
+#include "forms/navigation.h"
 #include "forms/options_window.h"
 #include "quorvane_artwork.h"
 
@@ -14,7 +14,7 @@ void onCreated() {}
 void onHeadingLeftButtonDown(std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*keyState*/) {}
 
 void onStartButtonClicked() {
-    app::LoadWindow(OptionsWindowRef, nullptr, false);
+    LoadWindow(OptionsWindowRef, nullptr, false);
 }
 
 const GbkText Title = gbk("Quorvane");

@@ -1,10 +1,12 @@
 // The program's own descriptions: that they are readable, what they hold, and that every kind of fault
 // in a broken copy of them makes the whole set unreadable, naming the unit at fault.
-#include "app/shell.h"
+#include "forms/options_window.h"
 #include "forms/registry.h"
 #include "forms/rules.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
 #include "quorvane_artwork.h"
+#include "recording_navigation.h"
 #include "toolkit/qt/text.h"
 
 #include <QRegularExpression>
@@ -83,7 +85,7 @@ private slots:
 };
 
 void DescriptionsTest::programDescriptionsAreReadable() {
-    const auto windows = app::programWindows();
+    const auto windows = forms::programWindows();
     QVERIFY(!windows.empty());
     QCOMPARE(windows.front(), &forms::StartWindow);
     const auto error = forms::validate(windows);
@@ -439,6 +441,19 @@ void DescriptionsTest::startWindowBindings() {
     QVERIFY(registry->handlerFor(id, StartButton, forms::event::LeftButtonDown) == nullptr);
     QVERIFY(registry->handlerFor(id, Ring, forms::event::LeftButtonDown) == nullptr);
     QVERIFY(registry->handlerFor(id, Ring, 0) == nullptr);
+
+    // The start button opens the options window, modeless and without a parent; the others ask nothing.
+    RecordingNavigation navigation;
+    const std::int32_t pressedAt[] = {5, 6, 0};
+    forms::invoke(*created, {});
+    forms::invoke(*press, pressedAt);
+    QVERIFY(navigation.loads.empty());
+    forms::invoke(*clicked, {});
+    QCOMPARE(navigation.loads.size(), std::size_t{1});
+    QCOMPARE(navigation.loads[0].window, forms::OptionsWindowRef);
+    QVERIFY(navigation.loads[0].parent == nullptr);
+    QVERIFY(!navigation.loads[0].fullyModal);
+    QVERIFY(navigation.notices.empty());
 }
 
 QTEST_APPLESS_MAIN(DescriptionsTest)

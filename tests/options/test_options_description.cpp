@@ -1,11 +1,12 @@
 // The options window's description as stored: every unit with its identifier, kind, container, place,
 // size, flags and text, the containers' children lists, the window's settings, the effective settings
 // of each kind, the login button's font record and the event bindings.
-#include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/registry.h"
 #include "forms/rules.h"
+#include "forms/windows.h"
 #include "quorvane_artwork.h"
+#include "recording_navigation.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -94,6 +95,7 @@ private slots:
     void groupBoxAndLabelSettings();
     void loginButtonFontRecord();
     void bindings();
+    void onlyTheLoginButtonAsksForSomething();
 };
 
 void OptionsDescriptionTest::initTestCase() {
@@ -101,7 +103,7 @@ void OptionsDescriptionTest::initTestCase() {
 }
 
 void OptionsDescriptionTest::theProgramRegistersIt() {
-    const auto windows = app::programWindows();
+    const auto windows = forms::programWindows();
     QVERIFY(std::find(windows.begin(), windows.end(), &forms::OptionsWindow) != windows.end());
     forms::DescriptionError error;
     const auto registry = forms::Registry::build(windows, &error);
@@ -288,6 +290,29 @@ void OptionsDescriptionTest::bindings() {
             actual[QString::fromStdString(unit.name)].append(
                 {binding.event, int(forms::arityOf(binding.handler))});
     QCOMPARE(actual, expected);
+}
+
+// Every handler of the form does nothing, except the login button's: it asks for one notice over the
+// form that says what the program does not do, and opens no window.
+void OptionsDescriptionTest::onlyTheLoginButtonAsksForSomething() {
+    RecordingNavigation navigation;
+    const std::int32_t feedback[] = {1, 2};
+    for (const forms::UnitDescription& unit : forms::OptionsWindow.units)
+        for (const forms::EventBinding& binding : unit.bindings)
+            if (unit.name != "按钮2")
+                forms::invoke(binding.handler, forms::arityOf(binding.handler) == 2
+                                                   ? std::span<const std::int32_t>(feedback)
+                                                   : std::span<const std::int32_t>());
+    QVERIFY(navigation.notices.empty());
+    forms::invoke(unitNamed("按钮2").bindings.front().handler, {});
+    QVERIFY(navigation.loads.empty());
+    QCOMPARE(navigation.notices.size(), std::size_t{1});
+    const RecordingNavigation::Notice& notice = navigation.notices.front();
+    QCOMPARE(notice.owner, forms::OptionsWindowRef);
+    QCOMPARE(QStringDecoder("GBK").decode(QByteArray::fromStdString(notice.title.bytes)),
+             QString("Quorvane"));
+    const QString text = QStringDecoder("GBK").decode(QByteArray::fromStdString(notice.text.bytes));
+    QVERIFY2(text.contains("不连接任何服务") && text.contains("不登录任何账号"), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(OptionsDescriptionTest)
