@@ -118,8 +118,12 @@ std::int32_t keyState(Modifiers held) {
 }
 
 BackgroundLayout backgroundLayout(const forms::WindowSettings& settings, bool hasPicture) {
-    if (hasPicture && settings.picture_mode == 3)
-        return BackgroundLayout::StretchedPicture;
+    if (!hasPicture)
+        return BackgroundLayout::PictureOverColour;
+    switch (settings.picture_mode) {
+    case forms::PictureMode::TopLeft: return BackgroundLayout::PictureOverColour;
+    case forms::PictureMode::Stretched: return BackgroundLayout::StretchedPicture;
+    }
     return BackgroundLayout::PictureOverColour;
 }
 

@@ -238,7 +238,7 @@ void TestForm::backgroundLayout() {
     QCOMPARE(toolkit::backgroundLayout(settings, true), BackgroundLayout::StretchedPicture);
     // Without a picture there is only the colour to paint.
     QCOMPARE(toolkit::backgroundLayout(settings, false), BackgroundLayout::PictureOverColour);
-    settings.picture_mode = 0;
+    settings.picture_mode = forms::PictureMode::TopLeft;
     QCOMPARE(toolkit::backgroundLayout(settings, true), BackgroundLayout::PictureOverColour);
 }
 

@@ -5,9 +5,11 @@
 // spent. QV_MONKEY_SEED replays a run; the seed is printed either way.
 #include "options_cycle.h"
 
+#include "forms/navigation.h"
 #include "forms/options_window.h"
 #include "forms/rules.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
 #include "toolkit/qt/images.h"
 
 #include <QAbstractButton>
@@ -193,7 +195,7 @@ bool Monkey::step() {
     // the shell, as its own button is gone with it.
     if (!app::Shell::current()->isOpen(forms::StartWindowRef.window) && chance(3)) {
         ++m_reopenedStart;
-        app::LoadWindow(forms::StartWindowRef);
+        forms::LoadWindow(forms::StartWindowRef);
         return true;
     }
     if (chance(1)) {
@@ -328,7 +330,7 @@ void MonkeyTest::randomInputNeverBreaksTheProgram() {
         auto backend = std::make_unique<toolkit::qt::QtBackend>("quorvane");
         // The click sound has tests of its own; without it the run depends on nothing but the seed.
         backend->setSoundPlayer(nullptr);
-        app::Shell shell(std::move(backend), app::programWindows());
+        app::Shell shell(std::move(backend), forms::programWindows());
         stepper.start(0);
         answerer.start(1);
         watchdog.start(60000);

@@ -1,11 +1,12 @@
 // The options window's description as stored: every unit with its identifier, kind, container, place,
 // size, flags and text, the containers' children lists, the window's settings, the effective settings
 // of each kind, the login button's font record and the event bindings.
-#include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/registry.h"
 #include "forms/rules.h"
+#include "forms/windows.h"
 #include "quorvane_artwork.h"
+#include "recording_navigation.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -94,6 +95,7 @@ private slots:
     void groupBoxAndLabelSettings();
     void loginButtonFontRecord();
     void bindings();
+    void onlyTheLoginButtonAsksForSomething();
 };
 
 void OptionsDescriptionTest::initTestCase() {
@@ -101,7 +103,7 @@ void OptionsDescriptionTest::initTestCase() {
 }
 
 void OptionsDescriptionTest::theProgramRegistersIt() {
-    const auto windows = app::programWindows();
+    const auto windows = forms::programWindows();
     QVERIFY(std::find(windows.begin(), windows.end(), &forms::OptionsWindow) != windows.end());
     forms::DescriptionError error;
     const auto registry = forms::Registry::build(windows, &error);
@@ -123,30 +125,20 @@ void OptionsDescriptionTest::windowUnitAndSettings() {
 
     const forms::WindowSettings& s = forms::OptionsWindow.windowSettings();
     QCOMPARE(bytesOf(s.title), QByteArray("Quorvane"));
-    QCOMPARE(s.border_style, 2);
+    QCOMPARE(s.border_style, forms::BorderStyle::Fixed);
     QVERIFY(s.control_button);
     QVERIFY(s.minimize_button);
     QVERIFY(!s.maximize_button);
-    QCOMPARE(s.start_position, 1);
-    QVERIFY(s.movable);
+    QCOMPARE(s.start_position, forms::StartPosition::Centred);
     QCOMPARE(s.icon.bytes.size(), std::size_t(4286));
     QCOMPARE(s.icon.bytes.data(), assets::QuorvaneIco.data());
     QCOMPARE(s.background_colour, forms::SystemDefault);
     QVERIFY(s.background_picture.empty());
-    QCOMPARE(s.picture_mode, 3);
+    QCOMPARE(s.picture_mode, forms::PictureMode::Stretched);
     QVERIFY(s.esc_closes);
     QVERIFY(!s.enter_moves_focus);
-    QVERIFY(!s.f1_opens_help);
-    QVERIFY(s.help_file.empty());
-    QCOMPARE(s.help_context, 0);
     QVERIFY(s.show_in_taskbar);
-    QVERIFY(!s.drag_anywhere);
-    QCOMPARE(s.shape, 0);
     QVERIFY(!s.always_on_top);
-    QVERIFY(!s.keep_title_active);
-    QVERIFY(s.window_class_name.empty());
-    QVERIFY(s.music.empty());
-    QCOMPARE(s.music_play_count, 0);
 }
 
 void OptionsDescriptionTest::controls_data() {
@@ -200,17 +192,15 @@ void OptionsDescriptionTest::editBoxSettings() {
     for (const char* name : {"编辑框1", "编辑框2"}) {
         const auto* s = forms::settingsOf<forms::EditBoxSettings>(unitNamed(name));
         QVERIFY(s);
-        QCOMPARE(s->border, 1);
+        QCOMPARE(s->border, forms::EditBorder::Sunken);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::White);
         QVERIFY(s->hide_selection);
         QCOMPARE(s->max_length, 0);
         QVERIFY(!s->multi_line);
-        QCOMPARE(s->alignment, 0);
-        QCOMPARE(s->input_mode, 0);
-        QCOMPARE(s->password_char, '*');
-        QCOMPARE(s->case_conversion, 0);
-        QCOMPARE(s->spin_mode, 0);
+        QCOMPARE(s->alignment, forms::HAlign::Left);
+        QCOMPARE(s->input_mode, forms::InputMode::Normal);
+        QCOMPARE(s->case_conversion, forms::CaseConversion::None);
     }
 }
 
@@ -225,12 +215,11 @@ void OptionsDescriptionTest::checkAndRadioSettings() {
             continue;
         QVERIFY2(s, unit.name.c_str());
         QVERIFY(!s->text_on_left);
-        QCOMPARE(s->h_align, 0);
-        QCOMPARE(s->v_align, 1);
+        QCOMPARE(s->h_align, forms::HAlign::Left);
+        QCOMPARE(s->v_align, forms::VAlign::Centre);
         QVERIFY(s->word_wrap);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
-        QVERIFY(s->picture.empty());
         QVERIFY(!s->push_like);
         QVERIFY(!s->flat);
         QVERIFY(!s->checked);
@@ -241,7 +230,7 @@ void OptionsDescriptionTest::groupBoxAndLabelSettings() {
     for (const char* name : {"分组框1", "分组框2", "分组框3", "分组框4"}) {
         const auto* s = forms::settingsOf<forms::GroupBoxSettings>(unitNamed(name));
         QVERIFY(s);
-        QCOMPARE(s->alignment, 0);
+        QCOMPARE(s->alignment, forms::HAlign::Left);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
     }
@@ -250,21 +239,17 @@ void OptionsDescriptionTest::groupBoxAndLabelSettings() {
         QVERIFY(s);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
-        QCOMPARE(s->h_align, 0);
-        QCOMPARE(s->v_align, 1);
+        QCOMPARE(s->h_align, forms::HAlign::Left);
+        QCOMPARE(s->v_align, forms::VAlign::Centre);
         QVERIFY(!s->word_wrap);
-        QCOMPARE(s->effect, 0);
-        QCOMPARE(s->border, 0);
-        QVERIFY(s->picture.empty());
     }
 }
 
 void OptionsDescriptionTest::loginButtonFontRecord() {
     const auto* s = forms::settingsOf<forms::ButtonSettings>(unitNamed("按钮2"));
     QVERIFY(s);
-    QCOMPARE(s->button_type, 0);
+    QCOMPARE(s->button_type, forms::ButtonType::Normal);
     QVERIFY(s->word_wrap);
-    QVERIFY(s->picture.empty());
     QVERIFY(!forms::isDefaultButton(unitNamed("按钮2")));
     QCOMPARE(s->font.bytes.size(), forms::LogFontRecordSize);
     const auto font = forms::parseFontRecord(s->font);
@@ -305,6 +290,29 @@ void OptionsDescriptionTest::bindings() {
             actual[QString::fromStdString(unit.name)].append(
                 {binding.event, int(forms::arityOf(binding.handler))});
     QCOMPARE(actual, expected);
+}
+
+// Every handler of the form does nothing, except the login button's: it asks for one notice over the
+// form that says what the program does not do, and opens no window.
+void OptionsDescriptionTest::onlyTheLoginButtonAsksForSomething() {
+    RecordingNavigation navigation;
+    const std::int32_t feedback[] = {1, 2};
+    for (const forms::UnitDescription& unit : forms::OptionsWindow.units)
+        for (const forms::EventBinding& binding : unit.bindings)
+            if (unit.name != "按钮2")
+                forms::invoke(binding.handler, forms::arityOf(binding.handler) == 2
+                                                   ? std::span<const std::int32_t>(feedback)
+                                                   : std::span<const std::int32_t>());
+    QVERIFY(navigation.notices.empty());
+    forms::invoke(unitNamed("按钮2").bindings.front().handler, {});
+    QVERIFY(navigation.loads.empty());
+    QCOMPARE(navigation.notices.size(), std::size_t{1});
+    const RecordingNavigation::Notice& notice = navigation.notices.front();
+    QCOMPARE(notice.owner, forms::OptionsWindowRef);
+    QCOMPARE(QStringDecoder("GBK").decode(QByteArray::fromStdString(notice.title.bytes)),
+             QString("Quorvane"));
+    const QString text = QStringDecoder("GBK").decode(QByteArray::fromStdString(notice.text.bytes));
+    QVERIFY2(text.contains("不连接任何服务") && text.contains("不登录任何账号"), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(OptionsDescriptionTest)

@@ -2,6 +2,7 @@
 // on the real button never waits for a stalled, slow or busy device and never piles up sounds, and on
 // a machine without a sound card the system's own ALSA configuration fails quietly.
 #include "app/shell.h"
+#include "forms/windows.h"
 #include "toolkit/alsa_output.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
@@ -278,7 +279,7 @@ toolkit::qt::Window* QuietAudioTest::openStartWindow(std::unique_ptr<toolkit::So
     auto backend = std::make_unique<toolkit::qt::QtBackend>("quorvane");
     m_backend = backend.get();
     m_backend->setSoundPlayer(std::move(player));
-    m_shell = std::make_unique<app::Shell>(std::move(backend), app::programWindows());
+    m_shell = std::make_unique<app::Shell>(std::move(backend), forms::programWindows());
     if (!m_shell->initToolkit() || !m_shell->loadStartWindow(StartWindowId))
         return nullptr;
     toolkit::qt::Window* start = m_backend->window(StartWindowId);

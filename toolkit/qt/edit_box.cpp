@@ -1,6 +1,7 @@
 #include "toolkit/qt/edit_box.h"
 
 #include "forms/rules.h"
+#include "toolkit/qt/alignment.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
@@ -23,10 +24,6 @@ namespace {
 // The sunken edge of the classic edit control, on each side.
 constexpr int SunkenEdge = 2;
 
-Qt::Alignment alignmentFor(int alignment) {
-    return alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft;
-}
-
 bool isSelectingReason(Qt::FocusReason reason) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
            reason == Qt::ShortcutFocusReason;
@@ -44,10 +41,10 @@ void addEditAction(QMenu& menu, const char* text, bool enabled, QLineEdit& edit,
 EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent) : Control(window, unit, parent) {
     const forms::UnitDescription& u = window.unit(unit);
     const forms::EditBoxSettings& s = settings();
-    setFrame(s.border != 0);
+    setFrame(s.border == forms::EditBorder::Sunken);
     setMaxLength(s.max_length > 0 ? s.max_length : std::numeric_limits<int>::max());
-    setReadOnly(s.input_mode == 1);
-    setAlignment(alignmentFor(s.alignment) | Qt::AlignVCenter);
+    setReadOnly(s.input_mode == forms::InputMode::ReadOnly);
+    setAlignment(horizontalAlignment(s.alignment) | Qt::AlignVCenter);
     setAcceptDrops(false);
     QPalette p = palette();
     p.setColor(QPalette::Text, toQColor(s.text_colour));

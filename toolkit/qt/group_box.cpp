@@ -1,5 +1,6 @@
 #include "toolkit/qt/group_box.h"
 
+#include "toolkit/qt/alignment.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
@@ -13,6 +14,15 @@ namespace {
 
 // The caption starts this far in from the frame's left edge, on a patch of the background.
 constexpr int CaptionIndent = 8;
+
+// Where a caption `width` wide starts in the `room` the frame leaves it.
+int captionOffset(Qt::Alignment alignment, int room, int width) {
+    if (alignment.testFlag(Qt::AlignHCenter))
+        return (room - width) / 2;
+    if (alignment.testFlag(Qt::AlignRight))
+        return room - width;
+    return 0;
+}
 
 } // namespace
 
@@ -59,7 +69,7 @@ void GroupBox::paintCaption(QPainter& painter) const {
     const forms::GroupBoxSettings& s = settings();
     const int width = fontMetrics().horizontalAdvance(m_caption) + 2;
     const int room = std::max(0, this->width() - 2 * CaptionIndent);
-    const int offset = s.alignment == 1 ? (room - width) / 2 : s.alignment == 2 ? room - width : 0;
+    const int offset = captionOffset(horizontalAlignment(s.alignment), room, width);
     const QRect patch(CaptionIndent + std::max(0, offset) - 1, 0, width, fontMetrics().height());
     painter.fillRect(patch, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));

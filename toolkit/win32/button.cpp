@@ -6,7 +6,8 @@ namespace toolkit::win32 {
 
 Button::Button(Window& window, std::size_t unit) : KindControl(window, unit) {
     const forms::ButtonSettings& s = settings();
-    DWORD style = (s.button_type == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | BS_CENTER | BS_VCENTER;
+    DWORD style = (s.button_type == forms::ButtonType::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                  BS_CENTER | BS_VCENTER;
     if (s.word_wrap)
         style |= BS_MULTILINE;
     createButton(style);

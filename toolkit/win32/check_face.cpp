@@ -1,6 +1,6 @@
 #include "toolkit/win32/check_face.h"
 
-#include "toolkit/win32/text.h"
+#include "toolkit/win32/alignment.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
@@ -8,8 +8,7 @@ namespace toolkit::win32 {
 namespace {
 
 DWORD styleFor(const forms::CheckBoxSettings& s) {
-    DWORD style = s.h_align == 1 ? BS_CENTER : s.h_align == 2 ? BS_RIGHT : BS_LEFT;
-    style |= s.v_align == 0 ? BS_TOP : s.v_align == 2 ? BS_BOTTOM : BS_VCENTER;
+    DWORD style = horizontalFlags(s.h_align).button | verticalFlags(s.v_align).button;
     if (s.word_wrap)
         style |= BS_MULTILINE;
     if (s.text_on_left)

@@ -1,13 +1,13 @@
 #include "toolkit/win32/group_box.h"
 
+#include "toolkit/win32/alignment.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 
 GroupBox::GroupBox(Window& window, std::size_t unit) : KindControl(window, unit) {
     const forms::GroupBoxSettings& s = settings();
-    const DWORD align = s.alignment == 1 ? BS_CENTER : s.alignment == 2 ? BS_RIGHT : BS_LEFT;
-    create(L"BUTTON", BS_GROUPBOX | align | WS_CLIPCHILDREN, 0, m_text);
+    create(L"BUTTON", BS_GROUPBOX | horizontalFlags(s.alignment).button | WS_CLIPCHILDREN, 0, m_text);
     if (m_handle == nullptr)
         return;
     applyFont();

@@ -16,9 +16,9 @@ constexpr int ApplicationIconId = 1;
 DWORD styleFor(const forms::WindowSettings& s) {
     DWORD style = WS_CLIPCHILDREN;
     switch (s.border_style) {
-    case 0: style |= WS_POPUP; break;
-    case 3: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
-    default: style |= WS_OVERLAPPED | WS_CAPTION; break; // 2 and the other fixed frames
+    case forms::BorderStyle::None: style |= WS_POPUP; break;
+    case forms::BorderStyle::Resizable: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
+    case forms::BorderStyle::Fixed: style |= WS_OVERLAPPED | WS_CAPTION; break;
     }
     if (s.control_button)
         style |= WS_SYSMENU;

@@ -4,10 +4,14 @@
 #include "harness.h"
 #include "heap_watch.h"
 
+#include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 using toolkit::win32::Win32Backend;
 
@@ -38,6 +42,23 @@ struct Failure {
 
 Failure s_failure;
 
+// Error boxes are answered with OK as soon as they are shown; their texts are kept.
+std::vector<std::wstring> s_answeredBoxes;
+
+std::wstring textsOf(HWND dialog) {
+    std::wstring texts;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM out) -> BOOL {
+            wchar_t text[256] = {};
+            GetWindowTextW(child, text, 256);
+            *reinterpret_cast<std::wstring*>(out) += text;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
 bool isProgramWindow(HWND hwnd, HWND parent) {
     return harness::className(hwnd) == L"QuorvaneWindow" ||
            (parent != nullptr && harness::className(parent) == L"QuorvaneWindow");
@@ -53,6 +74,11 @@ LRESULT CALLBACK failingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && harness::className(reinterpret_cast<HWND>(wParam)) == L"#32770") {
+        auto* box = reinterpret_cast<HWND>(wParam);
+        s_answeredBoxes.push_back(textsOf(box));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
     if (code == HCBT_CREATEWND) {
         auto* hwnd = reinterpret_cast<HWND>(wParam);
         const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
@@ -102,6 +128,26 @@ int programWindowsIn(const forms::WindowDescription& description) {
     return static_cast<int>(description.units.size()); // the frame and one system window a control
 }
 
+// The program's own start, with the start window's frame refused: the fatal path, an error box
+// without an owner that says so, then -1.
+void startWindowRefused(Checks& checks) {
+    checks.begin("start window refused");
+    s_failure = {Step::Refused, 1};
+    s_answeredBoxes.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
+    int code = 0;
+    {
+        app::Shell shell(std::make_unique<Win32Backend>(), forms::programWindows());
+        code = shell.run();
+    }
+    UnhookWindowsHookEx(hook);
+    checks.equal(code, -1, "exit code");
+    if (checks.equal(static_cast<int>(s_answeredBoxes.size()), 1, "error boxes"))
+        checks.check(s_answeredBoxes.front().find(L"\u65e0\u6cd5\u663e\u793a\u542f\u52a8\u7a97\u53e3") !=
+                         std::wstring::npos,
+                     "the box says the start window cannot be shown");
+}
+
 } // namespace
 
 void creationFailureChecks(Win32Backend& backend, Checks& checks) {
@@ -119,4 +165,5 @@ void creationFailureChecks(Win32Backend& backend, Checks& checks) {
         harness::close(backend, window);
         checks.equal(static_cast<int>(recorder.destroyed.size()), 1, "destroyed once after the failures");
     }
+    startWindowRefused(checks);
 }
