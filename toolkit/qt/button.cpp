@@ -2,8 +2,6 @@
 
 #include "forms/event.h"
 #include "toolkit/qt/check_face.h"
-#include "toolkit/qt/fonts.h"
-#include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 
 #include <QKeyEvent>

@@ -2,9 +2,7 @@
 
 #include "forms/rules.h"
 #include "toolkit/qt/alignment.h"
-#include "toolkit/qt/fonts.h"
 #include "toolkit/qt/system_colours.h"
-#include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 
 #include <QClipboard>

@@ -1,7 +1,6 @@
 #include "toolkit/qt/group_box.h"
 
 #include "toolkit/qt/alignment.h"
-#include "toolkit/qt/fonts.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"

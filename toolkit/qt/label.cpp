@@ -1,9 +1,7 @@
 #include "toolkit/qt/label.h"
 
 #include "toolkit/qt/alignment.h"
-#include "toolkit/qt/fonts.h"
 #include "toolkit/qt/system_colours.h"
-#include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 
 namespace toolkit::qt {

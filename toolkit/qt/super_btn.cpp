@@ -1,10 +1,8 @@
 #include "toolkit/qt/super_btn.h"
 
 #include "forms/event.h"
-#include "toolkit/qt/fonts.h"
 #include "toolkit/qt/images.h"
 #include "toolkit/qt/system_colours.h"
-#include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 #include "toolkit/sound.h"
 
