@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 w32_prefix
 e2e_start_display 1024x768
 capture=$E2E_TMP/played.raw
-sed "s|@CAPTURE_FILE@|$capture|" "$root/tests/sound/alsa-capture.conf.in" >"$E2E_TMP/alsa.conf"
+sed "s|@CAPTURE_FILE@|$capture|" "$root/tests/support/alsa-capture.conf.in" >"$E2E_TMP/alsa.conf"
 
 sounds() { find "$E2E_TMP" -maxdepth 1 -name 'played.raw*' | wc -l; }
 expect_sounds() {
