@@ -2,6 +2,8 @@
 
 #include "forms/super_btn_rules.h"
 
+#include <optional>
+
 // What a user does to the start button, one step a word, and what it must come to: the look it ends
 // in and what it played and raised, in order ("sound" and "clicked"). The rules test feeds the steps
 // to the state machine; the widget tests of both backends perform them with real input on the built
@@ -12,6 +14,11 @@
 // where the pointer is), away (the button loses the focus), space-down, space-up, enter.
 namespace scenarios {
 
+struct Outcome {
+    forms::SuperBtnState finalState;
+    const char* effects;
+};
+
 struct Scenario {
     const char* name;
     const char* steps;
@@ -19,6 +26,9 @@ struct Scenario {
     const char* effects;
     // Enter reaches the window's key rules before the button: the bare machine has no such step.
     bool keysTheWindowTakes = false;
+    // Where the Windows build ends otherwise: Windows reports a pointer move of its own when a button
+    // lets go of the mouse, which a button under the pointer takes as the pointer's entry.
+    std::optional<Outcome> onWindows = std::nullopt;
 };
 
 inline constexpr Scenario Table[] = {
@@ -35,7 +45,7 @@ inline constexpr Scenario Table[] = {
     {"released outside", "in press out release", forms::SuperBtnState::Normal, "sound"},
     {"dragged off and back", "in press out in", forms::SuperBtnState::Pressed, "sound"},
     {"dragged off and back, released inside", "in press out in release", forms::SuperBtnState::Normal,
-     "sound sound clicked"},
+     "sound sound clicked", false, Outcome{forms::SuperBtnState::Hovered, "sound sound clicked sound"}},
     {"drag from outside enters", "out press in in2", forms::SuperBtnState::Normal, ""},
     {"drag from outside ends, then a move", "out press in release in2", forms::SuperBtnState::Hovered,
      "sound"},

@@ -85,13 +85,28 @@ void send(INPUT input) {
     SendInput(1, &input, sizeof(INPUT));
 }
 
+// Takes the messages as they come until `done` holds, for at most five seconds.
+template <class Condition> bool pumpUntil(Win32Backend& backend, Condition done) {
+    const DWORD giveUpAt = GetTickCount() + 5000;
+    for (;;) {
+        harness::pump(backend);
+        if (done())
+            return true;
+        if (static_cast<LONG>(GetTickCount() - giveUpAt) >= 0)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
 // The start window, its button focused and the pointer resting on the window's background, ready to
 // perform a scenario's steps as the user would.
 class StartWindow {
 public:
-    StartWindow(Win32Backend& backend, EffectLog& log)
-        : m_backend(backend), m_sink(log, buttonId()),
-          m_window(static_cast<Window*>(backend.build(forms::StartWindow, m_sink))) {
+    StartWindow(Win32Backend& backend, EffectLog& log) : m_backend(backend), m_sink(log, buttonId()) {
+        // Off the window that is to come, so that it does not open with the pointer on its button.
+        send(mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {1, 1}));
+        harness::pump(backend);
+        m_window = static_cast<Window*>(backend.build(forms::StartWindow, m_sink));
         if (m_window == nullptr)
             return;
         m_window->showAtStartPosition();
@@ -109,9 +124,10 @@ public:
 
     bool ready() const {
         return m_button != nullptr && GetForegroundWindow() == m_window->handle() &&
-               GetFocus() == m_button->handle();
+               GetFocus() == buttonHandle();
     }
     toolkit::win32::SuperBtn& button() const { return *m_button; }
+    HWND buttonHandle() const { return harness::handleOf(*m_window, ButtonName); }
 
     // One step of a scenario as real input; false for a step it does not know.
     bool perform(const std::string& step) {
@@ -120,7 +136,7 @@ public:
         else if (step == "in2")
             moveTo(onButton({20, 10}));
         else if (step == "out")
-            moveTo(background());
+            leaveButton();
         else if (step == "press")
             pressLeft(true);
         else if (step == "release")
@@ -145,7 +161,7 @@ private:
         return forms::StartWindow.units[*forms::StartWindow.indexOf(ButtonName)].id;
     }
     POINT onButton(POINT local) const {
-        MapWindowPoints(m_button->handle(), nullptr, &local, 1);
+        MapWindowPoints(buttonHandle(), nullptr, &local, 1);
         return local;
     }
     POINT background() const {
@@ -156,6 +172,13 @@ private:
     void moveTo(POINT screen) {
         send(mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen));
         harness::pump(m_backend);
+    }
+    // Without the mouse captured, the system tells the button that the pointer has left it only at
+    // its next look at where the pointer is: that is awaited.
+    void leaveButton() {
+        moveTo(background());
+        if (GetCapture() != buttonHandle())
+            pumpUntil(m_backend, [this] { return m_button->state() != forms::SuperBtnState::Hovered; });
     }
     void pressLeft(bool down) {
         m_leftHeld = down;
@@ -205,9 +228,11 @@ void scenarioRows(Win32Backend& backend, Checks& checks, EffectLog& log) {
         log.effects.clear();
         for (const std::string& step : words(scenario.steps))
             checks.check(start.perform(step), name + ": step " + step);
+        const scenarios::Outcome expected =
+            scenario.onWindows.value_or(scenarios::Outcome{scenario.finalState, scenario.effects});
         checks.equal(std::string(stateName(start.button().state())),
-                     std::string(stateName(scenario.finalState)), name + ": look");
-        checks.equal(log.joined(), std::string(scenario.effects), name + ": sounds and clicks");
+                     std::string(stateName(expected.finalState)), name + ": look");
+        checks.equal(log.joined(), std::string(expected.effects), name + ": sounds and clicks");
     }
     checks.check(log.clickSoundOnly, "every sound played is the click");
 }
@@ -220,9 +245,9 @@ void pressedLook(Win32Backend& backend, Checks& checks, EffectLog& log) {
     if (!checks.check(start.ready(), "shown"))
         return;
     start.perform("in");
-    const harness::Painted hovered(start.button().handle());
+    const harness::Painted hovered(start.buttonHandle());
     start.perform("press");
-    const harness::Painted pressed(start.button().handle());
+    const harness::Painted pressed(start.buttonHandle());
     checks.equal(std::string(stateName(start.button().state())), std::string("pressed"), "pressed");
     int differing = 0;
     for (int y = 0; y < 27; ++y)
