@@ -21,9 +21,8 @@ headless_run() {
     fi
     start=$(e2e_windows Quorvane)
     e2e_activate "$start" || e2e_fail "the start window did not become active"
-    sleep 1 # the first paint has come by now; this is a picture for people, not a check
     read -r x y w h < <(e2e_frame "$start")
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
+    e2e_settled_shot "$shot" "$x" "$y" "$w" "$h" || e2e_fail "the start window did not finish painting"
     echo "No display here: $name ran under Xvfb. A screenshot of its start window is at $shot"
     xdotool key Escape
     code=$(e2e_wait_exit 20)

@@ -63,28 +63,6 @@ private:
     forms::UnitId m_button;
 };
 
-INPUT mouseInput(DWORD flags, POINT at = {}) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.dx = at.x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
-    input.mi.dy = at.y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
-    return input;
-}
-
-INPUT keyInput(WORD virtualKey, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-void send(INPUT input) {
-    SendInput(1, &input, sizeof(INPUT));
-}
-
 // Takes the messages as they come until `done` holds, for at most five seconds.
 template <class Condition> bool pumpUntil(Win32Backend& backend, Condition done) {
     const DWORD giveUpAt = GetTickCount() + 5000;
@@ -104,7 +82,7 @@ class StartWindow {
 public:
     StartWindow(Win32Backend& backend, EffectLog& log) : m_backend(backend), m_sink(log, buttonId()) {
         // Off the window that is to come, so that it does not open with the pointer on its button.
-        send(mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {1, 1}));
+        harness::movePointer({1, 1});
         harness::pump(backend);
         m_window = static_cast<Window*>(backend.build(forms::StartWindow, m_sink));
         if (m_window == nullptr)
@@ -144,12 +122,11 @@ public:
         else if (step == "away")
             SetFocus(nullptr);
         else if (step == "space-down")
-            send(keyInput(VK_SPACE, false));
+            harness::keyStroke(VK_SPACE, true);
         else if (step == "space-up")
-            send(keyInput(VK_SPACE, true));
+            harness::keyStroke(VK_SPACE, false);
         else if (step == "enter") {
-            send(keyInput(VK_RETURN, false));
-            send(keyInput(VK_RETURN, true));
+            harness::key(VK_RETURN);
         } else
             return false;
         harness::pump(m_backend);
@@ -170,7 +147,7 @@ private:
         return at;
     }
     void moveTo(POINT screen) {
-        send(mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen));
+        harness::movePointer(screen);
         harness::pump(m_backend);
     }
     // Without the mouse captured, the system tells the button that the pointer has left it only at
@@ -182,7 +159,7 @@ private:
     }
     void pressLeft(bool down) {
         m_leftHeld = down;
-        send(mouseInput(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP));
+        harness::leftButton(down);
     }
     // Lets go of the left button and Space if a scenario left them held, so that the next one starts
     // clean.
@@ -190,7 +167,7 @@ private:
         if (m_leftHeld)
             pressLeft(false);
         if (GetAsyncKeyState(VK_SPACE) < 0)
-            send(keyInput(VK_SPACE, true));
+            harness::keyStroke(VK_SPACE, false);
         harness::pump(m_backend);
     }
 
