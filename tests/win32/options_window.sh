@@ -84,18 +84,18 @@ focus_shown() {
     echo
 }
 
-no_radio_focus_shown() { [ -z "$(focus_shown)" ]; }
+# Each try takes a new screenshot.
+focus_shown_on() { [ "$(focus_shown)" = "$1 " ]; }
+marked_are() { [ "$(marked)" = "$1" ]; }
 
 expect_focus_shown() {
-    e2e_wait_for 3 bash -c '[ "$1" = "$2" ]' _ "$(focus_shown)" "$1 " 2>/dev/null
+    e2e_wait_for 3 focus_shown_on "$1"
     e2e_expect_eq "$(focus_shown)" "$1 " "$2: the focus rectangle"
 }
 
 expect_marked() {
-    local got
-    e2e_wait_for 3 bash -c '[ "$1" = "$2" ]' _ "$(marked)" "$1" 2>/dev/null
-    got=$(marked)
-    e2e_expect_eq "$got" "$1" "$2"
+    e2e_wait_for 3 marked_are "$1"
+    e2e_expect_eq "$(marked)" "$1" "$2"
 }
 
 w32_start_app "$W32_EXE"
@@ -153,7 +153,7 @@ done
 # next, so that every Enter has been handled when the window is compared.
 tab_off_and_back() {
     xdotool key Tab
-    e2e_wait_for 5 no_radio_focus_shown || e2e_fail "$1: Tab did not leave 单选框3"
+    expect_focus_shown radio4 "$1: Tab from 单选框3"
     [ -z "${2:-}" ] || xdotool key "$2"
     xdotool key shift+Tab
     expect_focus_shown radio3 "$1: Shift+Tab back to 单选框3"
