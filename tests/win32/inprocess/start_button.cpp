@@ -125,9 +125,9 @@ public:
             harness::keyStroke(VK_SPACE, true);
         else if (step == "space-up")
             harness::keyStroke(VK_SPACE, false);
-        else if (step == "enter") {
+        else if (step == "enter")
             harness::key(VK_RETURN);
-        } else
+        else
             return false;
         harness::pump(m_backend);
         return true;
