@@ -2,6 +2,7 @@
 #include "checks.h"
 #include "creation_failures.h"
 #include "harness.h"
+#include "start_button.h"
 
 #include "forms/options_window.h"
 #include "forms/rules.h"
@@ -532,6 +533,7 @@ int wmain() {
     optionsWindow(backend);
     clickSoundImage();
     accessibilityChecks(backend, checks);
+    startButtonChecks(backend, checks);
     creationFailureChecks(backend, checks);
     backend.release();
     return checks.finish();
