@@ -162,7 +162,7 @@ check_scheme() {
 # Without the desktops' Qt themes, the dark schemes would not reach the program and prove nothing.
 for package in qt6-gtk-platformtheme qt6ct; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        e2e_fail "$package is not installed (tools/setup.sh tests installs it)"
+        e2e_fail "$package is not installed (tools/lib/setup.sh tests installs it)"
 done
 e2e_start_display 1024x768
 for scheme in plain gtk-dark kde-dark qt6ct-dark high-contrast; do
