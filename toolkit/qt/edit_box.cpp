@@ -23,8 +23,10 @@ namespace {
 // The sunken edge of the classic edit control, on each side.
 constexpr int SunkenEdge = 2;
 
-Qt::Alignment alignmentFor(int alignment) {
-    return alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft;
+Qt::Alignment alignmentFor(forms::HAlign alignment) {
+    return alignment == forms::HAlign::Centre  ? Qt::AlignHCenter
+           : alignment == forms::HAlign::Right ? Qt::AlignRight
+                                               : Qt::AlignLeft;
 }
 
 bool isSelectingReason(Qt::FocusReason reason) {
@@ -46,10 +48,10 @@ EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent)
     const auto& u = window.unit(unit);
     const auto& s = std::get<forms::EditBoxSettings>(u.settings);
     setFont(fontFor(s.font));
-    setFrame(s.border != 0);
+    setFrame(s.border != forms::EditBorder::None);
     setText(decodeGbk(s.text));
     setMaxLength(s.max_length > 0 ? s.max_length : std::numeric_limits<int>::max());
-    setReadOnly(s.input_mode == 1);
+    setReadOnly(s.input_mode == forms::InputMode::ReadOnly);
     setAlignment(alignmentFor(s.alignment) | Qt::AlignVCenter);
     setAcceptDrops(false);
     QPalette p = palette();

@@ -65,7 +65,9 @@ void GroupBox::paintCaption(QPainter& painter) const {
     const auto& s = std::get<forms::GroupBoxSettings>(m_window.unit(m_unit).settings);
     const int width = fontMetrics().horizontalAdvance(m_caption) + 2;
     const int room = std::max(0, this->width() - 2 * CaptionIndent);
-    const int offset = s.alignment == 1 ? (room - width) / 2 : s.alignment == 2 ? room - width : 0;
+    const int offset = s.alignment == forms::HAlign::Centre  ? (room - width) / 2
+                       : s.alignment == forms::HAlign::Right ? room - width
+                                                             : 0;
     const QRect patch(CaptionIndent + std::max(0, offset) - 1, 0, width, fontMetrics().height());
     painter.fillRect(patch, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));

@@ -22,7 +22,7 @@ void ShapeBox::paintEvent(QPaintEvent* /*event*/) {
     const QRect inner = rect().adjusted(line, line, -line, -line);
     if (!forms::isSystemDefault(s.fill_colour))
         painter.fillRect(inner, toQColor(s.fill_colour));
-    if (s.shape != 0 || line == 0 || s.line_style == 0)
+    if (s.shape != forms::Shape::Rectangle || line == 0 || s.line_style == forms::LineStyle::None)
         return;
     // A rectangle outline of `line` pixels lying wholly inside the control.
     const QColor colour = toQColor(s.line_colour);

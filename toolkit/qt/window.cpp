@@ -343,7 +343,7 @@ void Window::mousePressEvent(QMouseEvent* event) {
 void Window::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const forms::WindowSettings& s = m_description.windowSettings();
-    if (!m_background.isNull() && s.picture_mode == 3) {
+    if (!m_background.isNull() && s.picture_mode == forms::PictureMode::Stretched) {
         painter.drawImage(rect(), m_background);
         return;
     }

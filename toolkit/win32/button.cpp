@@ -16,7 +16,8 @@ const forms::ButtonSettings& settingsOf(const forms::UnitDescription& unit) {
 Button::Button(Window& window, std::size_t unit)
     : SystemButton(window, unit, settingsOf(window.unit(unit)).font) {
     const forms::ButtonSettings& s = settingsOf(description());
-    DWORD style = (s.button_type == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | BS_CENTER | BS_VCENTER;
+    DWORD style = (s.button_type == forms::ButtonType::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                  BS_CENTER | BS_VCENTER;
     if (s.word_wrap)
         style |= BS_MULTILINE;
     createButton(style, decodeGbk(s.text));

@@ -14,8 +14,12 @@ const forms::CheckBoxSettings& settingsOf(const forms::UnitDescription& unit) {
 } // namespace
 
 DWORD checkStyleFor(const forms::CheckBoxSettings& s) {
-    DWORD style = s.h_align == 1 ? BS_CENTER : s.h_align == 2 ? BS_RIGHT : BS_LEFT;
-    style |= s.v_align == 0 ? BS_TOP : s.v_align == 2 ? BS_BOTTOM : BS_VCENTER;
+    DWORD style = s.h_align == forms::HAlign::Centre  ? BS_CENTER
+                  : s.h_align == forms::HAlign::Right ? BS_RIGHT
+                                                      : BS_LEFT;
+    style |= s.v_align == forms::VAlign::Top      ? BS_TOP
+             : s.v_align == forms::VAlign::Bottom ? BS_BOTTOM
+                                                  : BS_VCENTER;
     if (s.word_wrap)
         style |= BS_MULTILINE;
     if (s.text_on_left)

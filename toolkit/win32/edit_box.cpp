@@ -13,18 +13,20 @@ const forms::EditBoxSettings& settingsOf(const Control& control) {
 }
 
 DWORD styleFor(const forms::EditBoxSettings& s) {
-    DWORD style = s.alignment == 1 ? ES_CENTER : s.alignment == 2 ? ES_RIGHT : ES_LEFT;
+    DWORD style = s.alignment == forms::HAlign::Centre  ? ES_CENTER
+                  : s.alignment == forms::HAlign::Right ? ES_RIGHT
+                                                        : ES_LEFT;
     if (s.multi_line)
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     else
         style |= ES_AUTOHSCROLL;
     if (!s.hide_selection)
         style |= ES_NOHIDESEL;
-    if (s.input_mode == 1)
+    if (s.input_mode == forms::InputMode::ReadOnly)
         style |= ES_READONLY;
-    if (s.case_conversion == 1)
+    if (s.case_conversion == forms::CaseConversion::Upper)
         style |= ES_UPPERCASE;
-    else if (s.case_conversion == 2)
+    else if (s.case_conversion == forms::CaseConversion::Lower)
         style |= ES_LOWERCASE;
     return style;
 }
@@ -33,10 +35,10 @@ DWORD styleFor(const forms::EditBoxSettings& s) {
 
 EditBox::EditBox(Window& window, std::size_t unit) : Control(window, unit), m_font(settingsOf(*this).font) {
     const forms::EditBoxSettings& s = settingsOf(*this);
-    const DWORD exStyle = s.border != 0 ? WS_EX_CLIENTEDGE : 0;
+    const DWORD exStyle = s.border != forms::EditBorder::None ? WS_EX_CLIENTEDGE : 0;
     int height = description().height;
     if (!s.multi_line) {
-        const int edge = s.border != 0 ? GetSystemMetrics(SM_CYEDGE) : 0;
+        const int edge = s.border != forms::EditBorder::None ? GetSystemMetrics(SM_CYEDGE) : 0;
         height = forms::editBoxHeight(height, m_font.lineHeight(), edge);
     }
     create(L"EDIT", styleFor(s), exStyle, decodeGbk(s.text), height);

@@ -15,7 +15,9 @@ const forms::GroupBoxSettings& settingsOf(const Control& control) {
 
 GroupBox::GroupBox(Window& window, std::size_t unit) : Control(window, unit), m_font(settingsOf(*this).font) {
     const forms::GroupBoxSettings& s = settingsOf(*this);
-    const DWORD align = s.alignment == 1 ? BS_CENTER : s.alignment == 2 ? BS_RIGHT : BS_LEFT;
+    const DWORD align = s.alignment == forms::HAlign::Centre  ? BS_CENTER
+                        : s.alignment == forms::HAlign::Right ? BS_RIGHT
+                                                              : BS_LEFT;
     create(L"BUTTON", BS_GROUPBOX | align | WS_CLIPCHILDREN, 0, decodeGbk(s.text));
     if (m_handle == nullptr)
         return;

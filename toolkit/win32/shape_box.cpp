@@ -33,7 +33,7 @@ void ShapeBox::paint(HDC dc) {
     const int line = std::max(0, s.line_width);
     if (!forms::isSystemDefault(s.fill_colour))
         fill(dc, brushes, line, line, width - 2 * line, height - 2 * line, toColorRef(s.fill_colour));
-    if (s.shape != 0 || line == 0 || s.line_style == 0)
+    if (s.shape != forms::Shape::Rectangle || line == 0 || s.line_style == forms::LineStyle::None)
         return;
     // A rectangle outline of `line` pixels lying wholly inside the control.
     const COLORREF colour = toColorRef(s.line_colour);

@@ -104,7 +104,8 @@ void SuperBtn::paint(HDC dc) {
             picture->drawKeyed(buffer, {look.shift.x, look.shift.y});
         RECT caption = client;
         OffsetRect(&caption, look.shift.x, look.shift.y);
-        drawAlignedText(buffer, m_font.handle(), buttonText(), caption, decodeGbk(s.text), {1, 1, true});
+        drawAlignedText(buffer, m_font.handle(), buttonText(), caption, decodeGbk(s.text),
+                        {forms::HAlign::Centre, forms::VAlign::Centre, true});
     });
 }
 

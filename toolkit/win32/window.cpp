@@ -17,9 +17,9 @@ constexpr int ApplicationIconId = 1;
 DWORD styleFor(const forms::WindowSettings& s) {
     DWORD style = WS_CLIPCHILDREN;
     switch (s.border_style) {
-    case 0: style |= WS_POPUP; break;
-    case 3: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
-    default: style |= WS_OVERLAPPED | WS_CAPTION; break; // 2 and the other fixed frames
+    case forms::BorderStyle::None: style |= WS_POPUP; break;
+    case forms::BorderStyle::Resizable: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
+    case forms::BorderStyle::Fixed: style |= WS_OVERLAPPED | WS_CAPTION; break;
     }
     if (s.control_button)
         style |= WS_SYSMENU;
@@ -298,7 +298,7 @@ void Window::paintBackground(HDC dc, const RECT& area) const {
     const forms::WindowSettings& s = m_description.windowSettings();
     RECT client{};
     GetClientRect(m_handle, &client);
-    if (!m_background.empty() && s.picture_mode == 3) {
+    if (!m_background.empty() && s.picture_mode == forms::PictureMode::Stretched) {
         m_background.drawStretched(dc, client);
         return;
     }
