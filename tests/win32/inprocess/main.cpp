@@ -2,6 +2,7 @@
 #include "checks.h"
 #include "creation_failures.h"
 #include "harness.h"
+#include "start_button.h"
 
 #include "forms/options_window.h"
 #include "forms/start_window.h"
@@ -467,6 +468,7 @@ int wmain() {
     optionsWindow(backend);
     clickSoundImage();
     accessibilityChecks(backend, checks);
+    startButtonChecks(backend, checks);
     creationFailureChecks(backend, checks);
     backend.release();
     return checks.finish();
