@@ -1,9 +1,8 @@
 #include "toolkit/qt/edit_box.h"
 
 #include "forms/rules.h"
-#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/alignment.h"
 #include "toolkit/qt/system_colours.h"
-#include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 
 #include <QClipboard>
@@ -23,12 +22,6 @@ namespace {
 // The sunken edge of the classic edit control, on each side.
 constexpr int SunkenEdge = 2;
 
-Qt::Alignment alignmentFor(forms::HAlign alignment) {
-    return alignment == forms::HAlign::Centre  ? Qt::AlignHCenter
-           : alignment == forms::HAlign::Right ? Qt::AlignRight
-                                               : Qt::AlignLeft;
-}
-
 bool isSelectingReason(Qt::FocusReason reason) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
            reason == Qt::ShortcutFocusReason;
@@ -43,16 +36,13 @@ void addEditAction(QMenu& menu, const char* text, bool enabled, QLineEdit& edit,
 
 } // namespace
 
-EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent)
-    : QLineEdit(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    const auto& s = std::get<forms::EditBoxSettings>(u.settings);
-    setFont(fontFor(s.font));
-    setFrame(s.border != forms::EditBorder::None);
-    setText(decodeGbk(s.text));
+EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent) : Control(window, unit, parent) {
+    const forms::UnitDescription& u = window.unit(unit);
+    const forms::EditBoxSettings& s = settings();
+    setFrame(s.border == forms::EditBorder::Sunken);
     setMaxLength(s.max_length > 0 ? s.max_length : std::numeric_limits<int>::max());
     setReadOnly(s.input_mode == forms::InputMode::ReadOnly);
-    setAlignment(alignmentFor(s.alignment) | Qt::AlignVCenter);
+    setAlignment(horizontalAlignment(s.alignment) | Qt::AlignVCenter);
     setAcceptDrops(false);
     QPalette p = palette();
     p.setColor(QPalette::Text, toQColor(s.text_colour));
@@ -60,9 +50,8 @@ EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent)
     setPalette(p);
     setCursorPosition(0);
     m_hidesSelection = s.hide_selection;
-    setFocusPolicy(Qt::StrongFocus);
-    const int height = forms::editBoxHeight(u.height, QFontMetrics(font()).height(), SunkenEdge);
-    setGeometry(u.left, u.top, u.width, height);
+    // At least one line of its font high, whatever the stored height.
+    resize(u.width, forms::editBoxHeight(u.height, QFontMetrics(font()).height(), SunkenEdge));
 }
 
 void EditBox::focusInEvent(QFocusEvent* event) {

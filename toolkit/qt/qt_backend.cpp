@@ -114,6 +114,10 @@ QtBackend::~QtBackend() {
 
 LiveWindow* QtBackend::build(const forms::WindowDescription& description, EventSink& sink) {
     auto* window = new Window(description, sink);
+    if (!window->isComplete()) {
+        delete window;
+        return nullptr;
+    }
     window->setSoundPlayer(m_soundPlayer.get());
     m_windows[description.id] = window;
     return window;

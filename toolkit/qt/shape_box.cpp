@@ -7,15 +7,10 @@
 
 namespace toolkit::qt {
 
-ShapeBox::ShapeBox(Window& window, std::size_t unit, QWidget* parent)
-    : QWidget(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    setGeometry(u.left, u.top, u.width, u.height);
-    setFocusPolicy(Qt::NoFocus);
-}
+ShapeBox::ShapeBox(Window& window, std::size_t unit, QWidget* parent) : Control(window, unit, parent) {}
 
 void ShapeBox::paintEvent(QPaintEvent* /*event*/) {
-    const auto& s = std::get<forms::ShapeBoxSettings>(m_window.unit(m_unit).settings);
+    const forms::ShapeBoxSettings& s = settings();
     QPainter painter(this);
     painter.fillRect(rect(), colourOr(s.background_colour, buttonFace()));
     const int line = std::max(0, s.line_width);

@@ -8,10 +8,6 @@ namespace toolkit::win32 {
 
 namespace {
 
-const forms::ShapeBoxSettings& settingsOf(const Control& control) {
-    return std::get<forms::ShapeBoxSettings>(control.description().settings);
-}
-
 void fill(HDC dc, Brushes& brushes, int x, int y, int width, int height, COLORREF colour) {
     const RECT r{x, y, x + width, y + height};
     FillRect(dc, &r, brushes.solid(colour));
@@ -19,12 +15,12 @@ void fill(HDC dc, Brushes& brushes, int x, int y, int width, int height, COLORRE
 
 } // namespace
 
-ShapeBox::ShapeBox(Window& window, std::size_t unit) : OwnControl(window, unit) {
+ShapeBox::ShapeBox(Window& window, std::size_t unit) : KindControl(window, unit) {
     createOwn(L"QuorvaneShapeBox", 0);
 }
 
 void ShapeBox::paint(HDC dc) {
-    const forms::ShapeBoxSettings& s = settingsOf(*this);
+    const forms::ShapeBoxSettings& s = settings();
     Brushes& brushes = m_window.brushes();
     const RECT client = clientRect();
     const int width = client.right;
