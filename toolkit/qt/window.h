@@ -86,7 +86,6 @@ private:
     void placeAtStartPosition();
 
     const forms::WindowDescription& m_description;
-    EventSink& m_sink;
     Form m_form;
     bool m_complete = false;
     std::vector<QWidget*> m_controls; // by list index; [0] is unused
