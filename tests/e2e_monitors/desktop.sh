@@ -41,3 +41,17 @@ new_window() {
         echo "$id"
     done
 }
+
+# press_start_button START: makes the start window active and presses its button with Space, leaving
+# the pointer where it is, until the options window is there. The window manager reports a window
+# active a moment before the program has the keyboard focus, so a press may go nowhere; another press
+# of the button only brings the options window forward.
+press_start_button() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        e2e_activate "$1" || e2e_fail "the start window is not active"
+        xdotool key space
+        e2e_wait_windows Quorvane 2 2 && return 0
+    done
+    e2e_fail "the start button opened no options window"
+}

@@ -41,9 +41,7 @@ e2e_wait_for 10 client_wider_than "$start" 600 ||
 
 # Its button, pressed with Space, opens the options window on B; by then the program has handled
 # everything that the move to B brought, and the start window is still where it was dropped.
-e2e_activate "$start" || e2e_fail "the start window is not active on B"
-xdotool key space
-e2e_wait_windows Quorvane 2 || e2e_fail "the start button opened no options window"
+press_start_button "$start"
 options=$(new_window Quorvane "$start")
 e2e_wait_for 5 frame_known "$options" || e2e_fail "the options window got no frame"
 read -r x y _ _ < <(e2e_frame "$start")
@@ -63,9 +61,7 @@ e2e_wait_for 10 client_narrower_than "$start" 600 ||
     e2e_fail "the start window did not take A's scale: client $(e2e_client "$start")"
 read -r moved_x moved_y _ _ < <(e2e_frame "$start")
 [ "$moved_x" -lt 200 ] || e2e_fail "the window manager did not move the start window: $moved_x $moved_y"
-e2e_activate "$start" || e2e_fail "the start window is not active on A"
-xdotool key space
-e2e_wait_windows Quorvane 2 || e2e_fail "the start button opened no options window on A"
+press_start_button "$start"
 options=$(new_window Quorvane "$start")
 e2e_wait_for 5 frame_known "$options" || e2e_fail "the options window got no frame on A"
 centred="$(( (1024 - 406) / 2 )) $(( (768 - 420) / 2 )) 406 420"

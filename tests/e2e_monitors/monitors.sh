@@ -18,9 +18,7 @@ start_on_b="$(( 640 + (640 - 379) / 2 )) $(( (432 - 350) / 2 )) 379 350"
 # open_options START: presses the start button with Space, so that the pointer stays where it is, and
 # prints the options window's id once it has its frame.
 open_options() {
-    e2e_activate "$1" || e2e_fail "the start window is not active"
-    xdotool key space
-    e2e_wait_windows Quorvane 2 || e2e_fail "the start button opened no options window"
+    press_start_button "$1"
     local options
     options=$(new_window Quorvane "$1")
     e2e_wait_for 5 frame_known "$options" || e2e_fail "the options window got no frame"
