@@ -25,7 +25,9 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
             connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
             nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    if (!reply)
+        return XCB_ATOM_NONE;
+    return reply->atom;
 }
 
 std::vector<std::uint32_t> rootCardinals(xcb_connection_t* connection, xcb_window_t root,
