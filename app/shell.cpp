@@ -16,7 +16,6 @@ void endRoutine() {}
 
 Shell::Shell(std::unique_ptr<toolkit::Backend> backend, std::vector<const forms::WindowDescription*> windows)
     : m_backend(std::move(backend)), m_windows(std::move(windows)) {
-    s_current = this;
     forms::installNavigation(this);
 }
 
@@ -25,8 +24,6 @@ Shell::~Shell() {
     m_state = State::Ending;
     if (m_backend)
         m_backend->release();
-    if (s_current == this)
-        s_current = nullptr;
     if (forms::installedNavigation() == this)
         forms::installNavigation(nullptr);
 }

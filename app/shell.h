@@ -45,8 +45,6 @@ public:
     toolkit::LiveWindow* liveWindow(forms::WindowId window) const;
     const forms::Registry* registry() const { return m_registry ? &*m_registry : nullptr; }
 
-    static Shell* current() { return s_current; }
-
 private:
     void deliver(forms::WindowId window, forms::UnitId unit, std::int32_t event,
                  std::span<const std::int32_t> args) override;
@@ -64,8 +62,6 @@ private:
     std::vector<EndRoutine> m_endRoutines;
     State m_state = State::Starting;
     int m_quitCode = 0;
-
-    static inline Shell* s_current = nullptr;
 };
 
 } // namespace app

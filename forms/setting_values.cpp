@@ -4,104 +4,46 @@ namespace forms {
 
 namespace {
 
-// A switch without a default: a value added to a type must be added here too, or the build warns.
-bool isDrawable(BorderStyle value) {
-    switch (value) {
-    case BorderStyle::None:
-    case BorderStyle::Fixed:
-    case BorderStyle::Resizable: return true;
-    }
-    return false;
+template <auto First, auto... Rest> bool isOneOf(decltype(First) value) {
+    return value == First || ((value == Rest) || ...);
 }
 
-bool isDrawable(StartPosition value) {
-    switch (value) {
-    case StartPosition::Stored:
-    case StartPosition::Centred: return true;
-    }
-    return false;
+// Every value of each type: a value added to a type is added here too.
+bool isDrawable(BorderStyle v) {
+    return isOneOf<BorderStyle::None, BorderStyle::Fixed, BorderStyle::Resizable>(v);
 }
-
-bool isDrawable(PictureMode value) {
-    switch (value) {
-    case PictureMode::TopLeft:
-    case PictureMode::Stretched: return true;
-    }
-    return false;
+bool isDrawable(StartPosition v) {
+    return isOneOf<StartPosition::Stored, StartPosition::Centred>(v);
 }
-
-bool isDrawable(HAlign value) {
-    switch (value) {
-    case HAlign::Left:
-    case HAlign::Centre:
-    case HAlign::Right: return true;
-    }
-    return false;
+bool isDrawable(PictureMode v) {
+    return isOneOf<PictureMode::TopLeft, PictureMode::Stretched>(v);
 }
-
-bool isDrawable(VAlign value) {
-    switch (value) {
-    case VAlign::Top:
-    case VAlign::Centre:
-    case VAlign::Bottom: return true;
-    }
-    return false;
+bool isDrawable(HAlign v) {
+    return isOneOf<HAlign::Left, HAlign::Centre, HAlign::Right>(v);
 }
-
-bool isDrawable(EditBorder value) {
-    switch (value) {
-    case EditBorder::None:
-    case EditBorder::Sunken: return true;
-    }
-    return false;
+bool isDrawable(VAlign v) {
+    return isOneOf<VAlign::Top, VAlign::Centre, VAlign::Bottom>(v);
 }
-
-bool isDrawable(InputMode value) {
-    switch (value) {
-    case InputMode::Normal:
-    case InputMode::ReadOnly: return true;
-    }
-    return false;
+bool isDrawable(EditBorder v) {
+    return isOneOf<EditBorder::None, EditBorder::Sunken>(v);
 }
-
-bool isDrawable(CaseConversion value) {
-    switch (value) {
-    case CaseConversion::None:
-    case CaseConversion::Upper:
-    case CaseConversion::Lower: return true;
-    }
-    return false;
+bool isDrawable(InputMode v) {
+    return isOneOf<InputMode::Normal, InputMode::ReadOnly>(v);
 }
-
-bool isDrawable(Shape value) {
-    switch (value) {
-    case Shape::Rectangle: return true;
-    }
-    return false;
+bool isDrawable(CaseConversion v) {
+    return isOneOf<CaseConversion::None, CaseConversion::Upper, CaseConversion::Lower>(v);
 }
-
-bool isDrawable(LineStyle value) {
-    switch (value) {
-    case LineStyle::None:
-    case LineStyle::Solid: return true;
-    }
-    return false;
+bool isDrawable(Shape v) {
+    return isOneOf<Shape::Rectangle>(v);
 }
-
-bool isDrawable(ButtonType value) {
-    switch (value) {
-    case ButtonType::Normal:
-    case ButtonType::Default: return true;
-    }
-    return false;
+bool isDrawable(LineStyle v) {
+    return isOneOf<LineStyle::None, LineStyle::Solid>(v);
 }
-
-bool isDrawable(PressedShift value) {
-    switch (value) {
-    case PressedShift::RightAndDown:
-    case PressedShift::Down: return true;
-    }
-    return false;
+bool isDrawable(ButtonType v) {
+    return isOneOf<ButtonType::Normal, ButtonType::Default>(v);
+}
+bool isDrawable(PressedShift v) {
+    return isOneOf<PressedShift::RightAndDown, PressedShift::Down>(v);
 }
 
 // Checks settings one by one and keeps the first fault.
@@ -120,58 +62,35 @@ private:
 };
 
 FirstFault check(const WindowSettings& s) {
-    FirstFault f;
-    f("border_style", s.border_style)("start_position", s.start_position)("picture_mode", s.picture_mode);
-    return f;
+    FirstFault fault;
+    fault("border_style", s.border_style)("start_position", s.start_position);
+    return fault("picture_mode", s.picture_mode);
 }
-
 FirstFault check(const EditBoxSettings& s) {
-    FirstFault f;
-    f("border", s.border)("alignment", s.alignment)("input_mode", s.input_mode)("case_conversion",
-                                                                                s.case_conversion);
-    return f;
+    FirstFault fault;
+    fault("border", s.border)("alignment", s.alignment);
+    return fault("input_mode", s.input_mode)("case_conversion", s.case_conversion);
 }
-
 FirstFault check(const ShapeBoxSettings& s) {
-    FirstFault f;
-    f("shape", s.shape)("line_style", s.line_style);
-    return f;
+    return FirstFault()("shape", s.shape)("line_style", s.line_style);
 }
-
 FirstFault check(const GroupBoxSettings& s) {
-    FirstFault f;
-    f("alignment", s.alignment);
-    return f;
+    return FirstFault()("alignment", s.alignment);
 }
-
 FirstFault check(const LabelSettings& s) {
-    FirstFault f;
-    f("h_align", s.h_align)("v_align", s.v_align);
-    return f;
+    return FirstFault()("h_align", s.h_align)("v_align", s.v_align);
 }
-
 FirstFault check(const ButtonSettings& s) {
-    FirstFault f;
-    f("button_type", s.button_type);
-    return f;
+    return FirstFault()("button_type", s.button_type);
 }
-
-FirstFault check(const CheckBoxSettings& s) {
-    FirstFault f;
-    f("h_align", s.h_align)("v_align", s.v_align);
-    return f;
+FirstFault check(const CheckBoxSettings& s) { // and RadioBoxSettings
+    return FirstFault()("h_align", s.h_align)("v_align", s.v_align);
 }
-
 FirstFault check(const TransLabelSettings& s) {
-    FirstFault f;
-    f("h_align", s.h_align)("v_align", s.v_align);
-    return f;
+    return FirstFault()("h_align", s.h_align)("v_align", s.v_align);
 }
-
 FirstFault check(const SuperBtnSettings& s) {
-    FirstFault f;
-    f("pressed_shift", s.pressed_shift);
-    return f;
+    return FirstFault()("pressed_shift", s.pressed_shift);
 }
 
 } // namespace

@@ -25,10 +25,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build_dir" -G "Unix Makefiles" >/dev/null
-fi
-cmake --build "$build_dir" -j"$(nproc)" >/dev/null
+CC=clang CXX=clang++ "$root/tools/lib/cmake-build.sh" "$root/fuzz" "$build_dir" -- -G "Unix Makefiles" >/dev/null
 [ $build_only -eq 0 ] || exit 0
 
 # A legitimate 4096 x 4096 picture needs 64 MB of pixels and libjpeg a little more beside them.

@@ -5,7 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-deb
-"$root/tools/setup.sh" package
+"$root/tools/lib/setup.sh" package
 
 umask 022 # the files and folders of the package are readable by all, writable by root alone
 rm -rf "$out"
@@ -14,8 +14,7 @@ cd "$root"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
 export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
-cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$out" -j"$(nproc)"
+"$root/tools/lib/cmake-build.sh" "$root" "$out" -- -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cpack --config "$out/CPackConfig.cmake" -B "$out/cpack" >/dev/null
 
 mkdir -p "$root/dist"

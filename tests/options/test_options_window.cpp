@@ -5,6 +5,7 @@
 #include "forms/options_window.h"
 #include "forms/start_window.h"
 #include "forms/windows.h"
+#include "options_table.h"
 #include "test_windows.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
@@ -48,46 +49,6 @@ const QStringList CheckBoxes{"选择框1", "选择框2", "选择框3", "选择�
 const QString NoticeText =
     QString::fromUtf8("本程序不连接任何服务，不登录任何账号，也不会改变任何直播或作品的人气、"
                       "粉丝、评论等数据。\n您在此填写的内容不会被读取，也不会被发送到任何地方。");
-
-struct Place {
-    const char* name;
-    const char* className;
-    const char* parent; // empty: the window
-    QPoint inParent;
-    QSize size;
-    QPoint inWindow;
-    const char* text;
-};
-
-const Place Places[] = {
-    {"选择框6", "toolkit::qt::CheckBox", "分组框4", {10, 11}, {96, 24}, {32, 94}, "单作品链接"},
-    {"单选框4", "toolkit::qt::RadioBox", "分组框1", {33, 78}, {80, 24}, {55, 204}, " 1 0 0 人"},
-    {"单选框3", "toolkit::qt::RadioBox", "分组框1", {33, 134}, {80, 24}, {55, 260}, " 5 0 0 人"},
-    {"单选框2", "toolkit::qt::RadioBox", "分组框1", {33, 106}, {80, 24}, {55, 232}, " 2 0 0 人"},
-    {"单选框1", "toolkit::qt::RadioBox", "分组框1", {33, 50}, {80, 24}, {55, 176}, " 5 0 人"},
-    {"编辑框2", "toolkit::qt::EditBox", "", {136, 96}, {232, 20}, {136, 96}, ""},
-    {"选择框5", "toolkit::qt::CheckBox", "分组框3", {31, 145}, {80, 24}, {245, 271}, " + 评论"},
-    {"选择框4", "toolkit::qt::CheckBox", "分组框3", {31, 104}, {80, 24}, {245, 230}, " + 粉丝"},
-    {"选择框3", "toolkit::qt::CheckBox", "分组框3", {31, 70}, {80, 24}, {245, 196}, " + 双击"},
-    {"标签5",
-     "toolkit::qt::Label",
-     "分组框2",
-     {64, 40},
-     {256, 24},
-     {86, 48},
-     "输入快手ID号码.以下操作为所有作品"},
-    {"单选框6", "toolkit::qt::RadioBox", "分组框1", {33, 191}, {129, 24}, {55, 317}, " 2 0 0 0 人"},
-    {"单选框5", "toolkit::qt::RadioBox", "分组框1", {33, 163}, {119, 24}, {55, 289}, " 1 0 0 0 人"},
-    {"选择框2", "toolkit::qt::CheckBox", "", {239, 155}, {80, 24}, {239, 155}, "所有作品"},
-    {"选择框1", "toolkit::qt::CheckBox", "", {32, 136}, {136, 24}, {32, 136}, "直播人气.挂机人数"},
-    {"标签3", "toolkit::qt::Label", "", {43, 25}, {63, 24}, {43, 25}, "快手ID号码"},
-    {"编辑框1", "toolkit::qt::EditBox", "", {112, 25}, {104, 20}, {112, 25}, ""},
-    {"按钮2", "toolkit::qt::Button", "", {236, 328}, {108, 32}, {236, 328}, "点击登录"},
-    {"分组框1", "toolkit::qt::GroupBox", "", {22, 126}, {171, 248}, {22, 126}, ""},
-    {"分组框2", "toolkit::qt::GroupBox", "", {22, 8}, {360, 72}, {22, 8}, ""},
-    {"分组框3", "toolkit::qt::GroupBox", "", {214, 126}, {168, 184}, {214, 126}, ""},
-    {"分组框4", "toolkit::qt::GroupBox", "", {22, 83}, {360, 40}, {22, 83}, ""},
-};
 
 // The clicks the options window raised, by unit name, as the shell heard them.
 QStringList s_clicked;
@@ -423,15 +384,15 @@ void OptionsWindowTest::windowIsFixedSizeCentredAndFramed() {
     if (QTest::currentTestFailed())
         return;
 
-    // Asked by the platform or by code, the window neither maximizes nor goes full screen.
+    // Asked by the platform or by code, the window neither maximizes nor goes full screen: it asks to
+    // be restored once the platform has applied the state, which is awaited.
     const QSize client = expectedClientSize();
     const QPoint place = m_window->geometry().topLeft();
     m_window->showMaximized();
-    QTest::qWait(50);
+    QTRY_VERIFY(!m_window->isMaximized());
     QCOMPARE(m_window->size(), client);
-    QVERIFY(!m_window->isMaximized());
     m_window->showFullScreen();
-    QTest::qWait(50);
+    QTRY_VERIFY(!m_window->isFullScreen());
     QCOMPARE(m_window->size(), client);
     QCOMPARE(m_window->geometry().topLeft(), place);
 }
@@ -456,33 +417,35 @@ void OptionsWindowTest::windowHasTitleIconAndItsOwnPlace() {
 
 void OptionsWindowTest::controlsLieWhereStored_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(Places)); ++i)
-        QTest::newRow(Places[i].name) << i;
+    for (int i = 0; i < int(std::size(options_table::Rows)); ++i)
+        QTest::newRow(options_table::Rows[i].name) << i;
 }
 
 void OptionsWindowTest::controlsLieWhereStored() {
     QFETCH(int, row);
-    const Place& place = Places[row];
+    const options_table::Row& place = options_table::Rows[row];
+    const QSize size(place.width, place.height);
     QVERIFY(open());
     QWidget* widget = control(QString::fromUtf8(place.name));
     QVERIFY(widget);
-    QCOMPARE(QByteArray(widget->metaObject()->className()), QByteArray(place.className));
+    QCOMPARE(QByteArray(widget->metaObject()->className()),
+             "toolkit::qt::" + QByteArray::fromStdString(std::string(forms::kindName(place.kind))));
     QWidget* parent = *place.parent ? control(QString::fromUtf8(place.parent)) : m_window;
     QCOMPARE(widget->parentWidget(), parent);
-    QCOMPARE(widget->pos(), place.inParent);
-    QCOMPARE(widget->mapTo(m_window, QPoint(0, 0)), place.inWindow);
+    QCOMPARE(widget->pos(), QPoint(place.left, place.top));
+    QCOMPARE(widget->mapTo(m_window, QPoint(0, 0)), QPoint(place.windowLeft, place.windowTop));
     QVERIFY(widget->isVisible());
     QVERIFY(widget->isEnabled());
 
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         // One line of the font and the sunken edge above and below, never below the stored height.
         const int needed = QFontMetrics(line->font()).height() + 4;
-        QCOMPARE(widget->width(), place.size.width());
-        QCOMPARE(widget->height(), std::max(place.size.height(), needed));
+        QCOMPARE(widget->width(), size.width());
+        QCOMPARE(widget->height(), std::max(size.height(), needed));
         QVERIFY(widget->height() >= 20);
         QCOMPARE(line->text(), QString());
     } else {
-        QCOMPARE(widget->size(), place.size);
+        QCOMPARE(widget->size(), size);
     }
     if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
         QCOMPARE(b->text(), QString::fromUtf8(place.text));
@@ -920,7 +883,7 @@ void OptionsWindowTest::enterChangesNothing() {
     s_clicked.clear();
     const FormState before = stateOf(m_window);
     pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(20);
+    QVERIFY(qv_test::handledPostedEvents());
     QVERIFY2(stateOf(m_window) == before, qPrintable(stateOf(m_window).describe()));
     QCOMPARE(s_clicked, QStringList());
     QCOMPARE(s_notices.size(), 0);

@@ -2,6 +2,7 @@
 #include "checks.h"
 #include "creation_failures.h"
 #include "harness.h"
+#include "start_button.h"
 
 #include "forms/options_window.h"
 #include "forms/start_window.h"
@@ -468,6 +469,7 @@ int wmain() {
     clickSoundImage();
     accessibilityChecks(backend, checks);
     creationFailureChecks(backend, checks);
+    startButtonChecks(backend, checks);
     backend.release();
     return checks.finish();
 }
