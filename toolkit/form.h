@@ -57,6 +57,7 @@ public:
     Form(const forms::WindowDescription& description, EventSink& sink, NativeWindow& native);
 
     const forms::WindowDescription& description() const { return m_description; }
+    EventSink& sink() const { return m_sink; }
 
     // Makes every control, puts each into its container, stacks the siblings (the lower list index
     // on top) and shows the visible ones. False, with the controls made so far left to the window's

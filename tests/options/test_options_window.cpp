@@ -46,9 +46,9 @@ const QStringList TabCycle{"按钮2",   "编辑框1", "选择框1", "选择框2"
 const QStringList Radios{"单选框1", "单选框2", "单选框3", "单选框4", "单选框5", "单选框6"};
 const QStringList CheckBoxes{"选择框1", "选择框2", "选择框3", "选择框4", "选择框5", "选择框6"};
 
-const QString NoticeText =
-    QString::fromUtf8("本程序不连接任何服务，不登录任何账号，也不会改变任何直播或作品的人气、"
-                      "粉丝、评论等数据。\n您在此填写的内容不会被读取，也不会被发送到任何地方。");
+const QString NoticeText = QString::fromUtf8(
+    "本程序不连接任何服务，不登录任何账号，\n也不会改变任何直播或作品的人气、粉丝、评论等数据。"
+    "\n您在此填写的内容不会被读取，也不会被发送到任何地方。");
 
 // The clicks the options window raised, by unit name, as the shell heard them.
 QStringList s_clicked;
@@ -117,16 +117,29 @@ struct Notice {
     qsizetype buttonCount = 0;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int shownLines = 0;
 };
 QList<Notice> s_notices;
 QStringList s_menuItems;
+
+// How many lines the message box's text takes where it is shown: more than its own lines where the box
+// wraps one of them.
+int shownLines(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr)
+        return 0;
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect text = metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 100000),
+                                            Qt::TextWordWrap, label->text());
+    return qRound(double(text.height()) / metrics.lineSpacing());
+}
 
 // Records and closes any message box or popup menu that opens, so that a test sees what was shown
 // and a fault that opens one cannot hang the test inside its modal loop.
 void recordAndCloseModals() {
     if (QMessageBox* box = openMessageBox()) {
         s_notices.append({box->windowTitle(), box->text(), box->parentWidget(), box->windowModality(),
-                          box->buttons().size(), box->standardButtons(), box->icon()});
+                          box->buttons().size(), box->standardButtons(), box->icon(), shownLines(*box)});
         box->done(QMessageBox::Ok);
     }
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -1094,6 +1107,7 @@ void OptionsWindowTest::loginButtonShowsTheNotice() {
     const Notice& notice = s_notices.front();
     QCOMPARE(notice.title, QString("Quorvane"));
     QCOMPARE(notice.text, NoticeText);
+    QCOMPARE(notice.shownLines, NoticeText.count('\n') + 1); // each line whole, none wrapped
     QCOMPARE(notice.parent, m_window);
     QCOMPARE(notice.modality, Qt::WindowModal);
     QCOMPARE(notice.buttonCount, 1);

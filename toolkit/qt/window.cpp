@@ -83,7 +83,7 @@ QSize toQSize(forms::Size size) {
 } // namespace
 
 Window::Window(const forms::WindowDescription& description, EventSink& sink)
-    : QWidget(nullptr), m_description(description), m_sink(sink), m_form(description, sink, *this),
+    : QWidget(nullptr), m_description(description), m_form(description, sink, *this),
       m_controls(description.units.size(), nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     applyWindowSettings();
@@ -92,7 +92,7 @@ Window::Window(const forms::WindowDescription& description, EventSink& sink)
 }
 
 Window::~Window() {
-    m_sink.windowDestroyed(m_description.id);
+    m_form.sink().windowDestroyed(m_description.id);
 }
 
 void Window::applyWindowSettings() {

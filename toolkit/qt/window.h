@@ -87,7 +87,6 @@ private:
     void moveFrameTo(forms::Point outer);
 
     const forms::WindowDescription& m_description;
-    EventSink& m_sink;
     Form m_form;
     bool m_complete = false;
     std::vector<QWidget*> m_controls; // by list index; [0] is unused

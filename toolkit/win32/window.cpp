@@ -295,12 +295,12 @@ LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         m_handle = nullptr;
         if (!m_complete)
             return 0; // build() still owns the object, and deletes it
-        EventSink* sink = m_services.sink;
+        // Its events went to the sink it was built for, and so does the news of its end.
+        EventSink& sink = m_form.sink();
         const forms::WindowId id = m_description.id;
         m_services.windows.erase(id);
         delete this;
-        if (sink != nullptr)
-            sink->windowDestroyed(id);
+        sink.windowDestroyed(id);
         return 0;
     }
     default: break;

@@ -468,8 +468,8 @@ int wmain() {
     optionsWindow(backend);
     clickSoundImage();
     accessibilityChecks(backend, checks);
-    creationFailureChecks(backend, checks);
     startButtonChecks(backend, checks);
+    creationFailureChecks(backend, checks);
     backend.release();
     return checks.finish();
 }
