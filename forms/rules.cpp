@@ -20,11 +20,51 @@ std::vector<std::size_t> stackingOrder(const WindowDescription& window, std::opt
     return order;
 }
 
-Point startPosition(const WindowDescription& window, Size screen) {
+std::optional<std::size_t> placementMonitor(const Desktop& desktop) {
+    const auto known = [&](std::optional<std::size_t> index) {
+        return index && *index < desktop.monitors.size();
+    };
+    if (known(desktop.active_window_monitor))
+        return desktop.active_window_monitor;
+    if (known(desktop.pointer_monitor))
+        return desktop.pointer_monitor;
+    if (desktop.monitors.empty())
+        return std::nullopt;
+    const auto primary = std::find_if(desktop.monitors.begin(), desktop.monitors.end(),
+                                      [](const Monitor& m) { return m.primary; });
+    if (primary == desktop.monitors.end())
+        return 0;
+    return static_cast<std::size_t>(primary - desktop.monitors.begin());
+}
+
+namespace {
+
+int centredAlong(int length, int start, int span) {
+    const int centred = start + (span - length) / 2;
+    return std::max(start, std::min(centred, start + span - length));
+}
+
+} // namespace
+
+Point centredIn(Size outer, Rect area) {
+    return {centredAlong(outer.width, area.x, area.width), centredAlong(outer.height, area.y, area.height)};
+}
+
+Rect placementArea(const Desktop& desktop) {
+    const auto index = placementMonitor(desktop);
+    if (!index)
+        return {};
+    const Monitor& monitor = desktop.monitors[*index];
+    if (monitor.work_area.width <= 0 || monitor.work_area.height <= 0)
+        return monitor.area;
+    return monitor.work_area;
+}
+
+Point startPosition(const WindowDescription& window, const Desktop& desktop) {
     const UnitDescription& unit = window.window();
     if (window.windowSettings().start_position != StartPosition::Centred)
         return {unit.left, unit.top};
-    return {(screen.width - unit.width) / 2, (screen.height - unit.height) / 2};
+    return centredIn({unit.width, unit.height}, placementArea(desktop));
 }
 
 Size clientSize(const WindowDescription& window, FrameMargins frame) {

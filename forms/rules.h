@@ -19,8 +19,22 @@ std::vector<std::size_t> creationOrder(const WindowDescription& window);
 // the lower list index lies on top.
 std::vector<std::size_t> stackingOrder(const WindowDescription& window, std::optional<UnitId> container);
 
-// StartPosition::Centred centres the outer frame on the whole screen, with integer division.
-Point startPosition(const WindowDescription& window, Size screen);
+// The monitor a window opens on: the one of the program's active window, else the one under the
+// pointer, else the primary one, else the first; nothing on a desktop without monitors.
+std::optional<std::size_t> placementMonitor(const Desktop& desktop);
+
+// Where a window of `outer` size goes in `area`: centred with integer division, then moved back inside
+// wherever it would stick out; a window larger than the area keeps its top-left corner (and caption)
+// in it.
+Point centredIn(Size outer, Rect area);
+
+// The free area of the monitor a window opens on; a monitor whose work area is empty gives its whole
+// area.
+Rect placementArea(const Desktop& desktop);
+
+// Where the outer frame goes: StartPosition::Centred centres it in placementArea(), any other start
+// position keeps the stored place.
+Point startPosition(const WindowDescription& window, const Desktop& desktop);
 
 // A fixed frame with a caption, for platforms that report no frame of their own.
 inline constexpr FrameMargins ClassicFixedFrame{3, 22, 3, 3};

@@ -21,7 +21,7 @@ enum class BorderStyle : std::int32_t {
 
 enum class StartPosition : std::int32_t {
     Stored = 0,  // at the description's left and top
-    Centred = 1, // centred on the whole screen
+    Centred = 1, // centred in the free area of the monitor the user works on
 };
 
 enum class PictureMode : std::int32_t {

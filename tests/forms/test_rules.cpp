@@ -10,6 +10,9 @@ using forms::Key;
 using forms::KeyAction;
 using forms::KeyPress;
 
+Q_DECLARE_METATYPE(forms::Desktop)
+Q_DECLARE_METATYPE(forms::Point)
+
 namespace {
 
 QList<int> toList(const std::vector<std::size_t>& indices) {
@@ -77,6 +80,8 @@ private slots:
 
     void startPosition_data();
     void startPosition();
+    void windowOpensOnTheMonitorInUse_data();
+    void windowOpensOnTheMonitorInUse();
     void clientSizeIsOuterSizeLessFrame_data();
     void clientSizeIsOuterSizeLessFrame();
     void editBoxGrowsToOneLineButNeverShrinks_data();
@@ -195,8 +200,9 @@ void RulesTest::startPosition_data() {
     QTest::newRow("odd screen 1025x769") << 1025 << 769 << 379 << 350 << 323 << 209;
     QTest::newRow("odd window, even screen") << 800 << 600 << 406 << 421 << 197 << 89;
     QTest::newRow("exactly the screen") << 379 << 350 << 379 << 350 << 0 << 0;
-    // Integer division truncates towards zero, as the system's own arithmetic does.
-    QTest::newRow("window larger than the screen") << 300 << 201 << 379 << 350 << -39 << -74;
+    // Centring would put the caption above the screen: the top-left corner stays on it instead.
+    QTest::newRow("window larger than the screen") << 300 << 201 << 379 << 350 << 0 << 0;
+    QTest::newRow("wider than the screen only") << 300 << 768 << 379 << 350 << 0 << 209;
 }
 
 void RulesTest::startPosition() {
@@ -211,10 +217,102 @@ void RulesTest::startPosition() {
     window.units[0].top = 50;
     window.units[0].width = width;
     window.units[0].height = height;
-    QCOMPARE(forms::startPosition(window, {screenWidth, screenHeight}), (forms::Point{left, top}));
+    const forms::Rect screen{0, 0, screenWidth, screenHeight};
+    const forms::Desktop desktop{{{screen, screen, true}}, std::nullopt, std::nullopt};
+    QCOMPARE(forms::startPosition(window, desktop), (forms::Point{left, top}));
 
     std::get<forms::WindowSettings>(window.units[0].settings).start_position = forms::StartPosition::Stored;
-    QCOMPARE(forms::startPosition(window, {screenWidth, screenHeight}), (forms::Point{50, 50}));
+    QCOMPARE(forms::startPosition(window, desktop), (forms::Point{50, 50}));
+}
+
+namespace {
+
+// A monitor of the given whole area, with panels of the given thickness along its edges.
+forms::Monitor monitor(forms::Rect area, bool primary = false, forms::FrameMargins panels = {}) {
+    return {area,
+            {area.x + panels.left, area.y + panels.top, area.width - panels.left - panels.right,
+             area.height - panels.top - panels.bottom},
+            primary};
+}
+
+const forms::Rect LeftMonitor{0, 0, 1024, 768};
+const forms::Rect RightMonitor{1024, 0, 1024, 768};
+
+} // namespace
+
+void RulesTest::windowOpensOnTheMonitorInUse_data() {
+    QTest::addColumn<forms::Desktop>("desktop");
+    QTest::addColumn<int>("monitor"); // -1: none
+    QTest::addColumn<forms::Point>("corner");
+
+    const std::optional<std::size_t> none;
+    const std::optional<std::size_t> first = 0;
+    const std::optional<std::size_t> second = 1;
+    const auto sideBySide = [](bool secondIsPrimary = false) {
+        return std::vector{monitor(LeftMonitor, !secondIsPrimary), monitor(RightMonitor, secondIsPrimary)};
+    };
+    // The options window, 406 x 420.
+    QTest::newRow("one monitor") << forms::Desktop{{monitor(LeftMonitor, true)}, none, none} << 0
+                                 << forms::Point{309, 174};
+    QTest::newRow("two side by side, nothing known: the primary")
+        << forms::Desktop{sideBySide(), none, none} << 0 << forms::Point{309, 174};
+    QTest::newRow("the primary is the second")
+        << forms::Desktop{sideBySide(true), none, none} << 1 << forms::Point{1333, 174};
+    QTest::newRow("no primary: the first")
+        << forms::Desktop{{monitor(LeftMonitor), monitor(RightMonitor)}, none, none} << 0
+        << forms::Point{309, 174};
+    QTest::newRow("active window on the second")
+        << forms::Desktop{sideBySide(), second, none} << 1 << forms::Point{1333, 174};
+    QTest::newRow("pointer only, on the second")
+        << forms::Desktop{sideBySide(), none, second} << 1 << forms::Point{1333, 174};
+    QTest::newRow("the active window wins over the pointer")
+        << forms::Desktop{sideBySide(true), first, second} << 0 << forms::Point{309, 174};
+    QTest::newRow("an unknown monitor index counts as none")
+        << forms::Desktop{sideBySide(), 7, second} << 1 << forms::Point{1333, 174};
+    QTest::newRow("a monitor left of the primary, at negative x")
+        << forms::Desktop{{monitor(LeftMonitor, true), monitor({-1280, -256, 1280, 1024})}, second, none} << 1
+        << forms::Point{-843, 46};
+    // 640 x 480 less a 48-px bottom panel leaves 432: the lower edge stays 6 px above the panel.
+    QTest::newRow("bottom panel strut")
+        << forms::Desktop{{monitor({0, 0, 640, 480}, true, {0, 0, 0, 48})}, none, none} << 0
+        << forms::Point{117, 6};
+    QTest::newRow("top panel on the second monitor")
+        << forms::Desktop{{monitor(LeftMonitor, true), monitor(RightMonitor, false, {0, 30, 0, 0})},
+                          second,
+                          none}
+        << 1 << forms::Point{1333, 189};
+    QTest::newRow("left dock") << forms::Desktop{{monitor(LeftMonitor, true, {64, 0, 0, 0})}, none, none} << 0
+                               << forms::Point{341, 174};
+    QTest::newRow("window taller than the work area: its caption stays on screen")
+        << forms::Desktop{{monitor({0, 0, 800, 400}, true, {0, 20, 0, 48})}, none, none} << 0
+        << forms::Point{197, 20};
+    QTest::newRow("window larger than the work area both ways")
+        << forms::Desktop{{monitor(LeftMonitor, true), monitor({1024, 0, 320, 240}, false, {10, 0, 0, 24})},
+                          second,
+                          none}
+        << 1 << forms::Point{1034, 0};
+    QTest::newRow("an empty work area gives the whole monitor")
+        << forms::Desktop{{forms::Monitor{LeftMonitor, {}, true}}, none, none} << 0 << forms::Point{309, 174};
+    QTest::newRow("no monitor at all") << forms::Desktop{} << -1 << forms::Point{0, 0};
+}
+
+void RulesTest::windowOpensOnTheMonitorInUse() {
+    QFETCH(forms::Desktop, desktop);
+    QFETCH(int, monitor);
+    QFETCH(forms::Point, corner);
+    auto window = made_up::window("Button");
+    window.units[0].width = 406;
+    window.units[0].height = 420;
+    QCOMPARE(forms::placementMonitor(desktop), toIndex(monitor));
+    const forms::Point at = forms::startPosition(window, desktop);
+    QCOMPARE(at, corner);
+
+    // Whatever fits lies wholly inside the chosen monitor's free area, never across two monitors.
+    const forms::Rect area = forms::placementArea(desktop);
+    if (monitor >= 0 && area.width >= 406 && area.height >= 420) {
+        QVERIFY(at.x >= area.x && at.x + 406 <= area.x + area.width);
+        QVERIFY(at.y >= area.y && at.y + 420 <= area.y + area.height);
+    }
 }
 
 void RulesTest::clientSizeIsOuterSizeLessFrame_data() {

@@ -29,7 +29,7 @@ void verifyPlace(toolkit::qt::Window& window, QSize outer) {
     QCOMPARE(window.minimumSize(), client);
     QCOMPARE(window.maximumSize(), client);
 
-    const QRect screen = window.screen()->geometry();
+    const QRect screen = window.screen()->availableGeometry();
     const QPoint corner(screen.x() + (screen.width() - outer.width()) / 2,
                         screen.y() + (screen.height() - outer.height()) / 2);
     QCOMPARE(window.geometry().topLeft(), corner + QPoint(frame.left, frame.top));

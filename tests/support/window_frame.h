@@ -16,9 +16,9 @@ namespace qv_test {
 forms::FrameMargins expectedFrame();
 QSize expectedClientSize(QSize outer);
 
-// The window is a top-level window fixed at the client size that its outer size leaves, centred on
-// its screen by integer division, with a caption, system menu, close and minimize boxes and no
-// maximize box, and it refuses to be resized. A failure is recorded in the running test.
+// The window is a top-level window fixed at the client size that its outer size leaves, centred in its
+// screen's free area by integer division, with a caption, system menu, close and minimize boxes and
+// no maximize box, and it refuses to be resized. A failure is recorded in the running test.
 void verifyFixedCentredTopLevel(toolkit::qt::Window& window, QSize outer);
 
 } // namespace qv_test

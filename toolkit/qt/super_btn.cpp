@@ -9,10 +9,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -163,11 +165,44 @@ void SuperBtn::paintFill(QPainter& painter, forms::SuperBtnFill fill) const {
         painter.fillRect(rect(), face);
         return;
     }
+    painter.save();
+    paintHighlight(painter, toQColor(forms::highlightColour(toRgb(face))));
+    painter.restore();
+}
+
+namespace {
+
+// The device pixels a rectangle covers, as the platform rounds a widget's place and size.
+QRect devicePixelsOf(const QRectF& r) {
+    const int left = qRound(r.left());
+    const int top = qRound(r.top());
+    return {left, top, qRound(r.right()) - left, qRound(r.bottom()) - top};
+}
+
+} // namespace
+
+// Drawn in device pixels: at 125, 150 or 175 % a button's edges fall between device pixels and a
+// 1-px pen in logical ones straddles them, so that a logical outline loses one edge and leaves a strip
+// on the other side. The outline is as many device pixels thick as one logical pixel, rounded.
+void SuperBtn::paintHighlight(QPainter& painter, const QColor& highlight) const {
+    const QTransform toDevice = painter.deviceTransform();
+    const QRect box = devicePixelsOf(toDevice.mapRect(QRectF(rect())));
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    const qreal scale = devicePixelRatioF();
+    const int thickness = std::max(1, qRound(scale));
+    // The radii are half the corner ellipse.
+    const qreal rx = forms::HighlightCorner.width / 2.0 * scale;
+    const qreal ry = forms::HighlightCorner.height / 2.0 * scale;
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(toQColor(forms::highlightColour(toRgb(face))));
-    // The outline runs along the outermost pixels; the radii are half the corner ellipse.
-    painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), forms::HighlightCorner.width / 2.0,
-                            forms::HighlightCorner.height / 2.0, Qt::AbsoluteSize);
+    painter.setBrush(thickness == 1 ? highlight : QColor(Qt::black));
+    // A 1-px pen runs along the outermost pixels of the rectangle less its last column and row.
+    painter.drawRoundedRect(box.adjusted(0, 0, -1, -1), rx, ry, Qt::AbsoluteSize);
+    if (thickness == 1)
+        return;
+    painter.setPen(QPen(highlight, 1));
+    painter.setBrush(highlight);
+    painter.drawRoundedRect(box.adjusted(thickness, thickness, -1 - thickness, -1 - thickness),
+                            rx - thickness, ry - thickness, Qt::AbsoluteSize);
 }
 
 void SuperBtn::paintEvent(QPaintEvent* /*event*/) {

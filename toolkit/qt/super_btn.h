@@ -39,6 +39,7 @@ private:
     void completeClick();
     void playClickSound();
     void paintFill(QPainter& painter, forms::SuperBtnFill fill) const;
+    void paintHighlight(QPainter& painter, const QColor& highlight) const;
 
     QImage m_normal;
     QImage m_hover;

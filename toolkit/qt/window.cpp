@@ -1,6 +1,7 @@
 #include "toolkit/qt/window.h"
 
 #include "toolkit/qt/controls.h"
+#include "toolkit/qt/desktop.h"
 #include "toolkit/qt/images.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
@@ -10,7 +11,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 namespace toolkit::qt {
@@ -208,23 +208,27 @@ void Window::requestClose() {
 }
 
 void Window::placeAtStartPosition() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 0, 0);
-    const forms::Point outer = forms::startPosition(m_description, {area.width(), area.height()});
+    m_placedOn = currentDesktop();
+    moveFrameTo(forms::startPosition(m_description, *m_placedOn));
+}
+
+void Window::moveFrameTo(forms::Point outer) {
     // move() places the frame where the platform draws one; where it draws none the frame is only
     // assumed, and the client area goes where that frame would leave it.
     const bool framed = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
     if (framed || isVisible())
-        move(area.x() + outer.x, area.y() + outer.y);
+        move(outer.x, outer.y);
     else
-        move(area.x() + outer.x + m_frame.left, area.y() + outer.y + m_frame.top);
-    m_placedByUs = true;
+        move(outer.x + m_frame.left, outer.y + m_frame.top);
 }
 
 // A window manager frames the window only after it is mapped; once the real frame is known the
-// client area is resized so that the outer size stays the stored one, and the window re-centred.
+// client area is resized so that the outer size stays the stored one. The first real frame also
+// corrects the place, which was worked out on the same desktop with an assumed frame; later changes
+// (the frame's margins change with the scale of the monitor the user drags the window to) leave the
+// window where the user put it.
 void Window::settleFrame() {
-    if (windowHandle() == nullptr || !m_placedByUs)
+    if (windowHandle() == nullptr || !m_placedOn)
         return;
     const QMargins margins = windowHandle()->frameMargins();
     if (margins.isNull())
@@ -232,12 +236,14 @@ void Window::settleFrame() {
     const forms::FrameMargins real{margins.left(), margins.top(), margins.right(), margins.bottom()};
     if (m_frameKnown && real == m_frame)
         return;
+    const bool firstRealFrame = !m_frameKnown;
     m_frameKnown = true;
     m_frame = real;
     setFixedSize(toQSize(forms::clientSize(m_description, m_frame)));
     if (!m_description.windowSettings().maximize_button && drawsOwnWaylandFrame())
         allowCompositorMaximize();
-    placeAtStartPosition();
+    if (firstRealFrame)
+        moveFrameTo(forms::startPosition(m_description, *m_placedOn));
 }
 
 // On Wayland a frame that the platform reports is one that Qt draws itself, and it always has a

@@ -84,6 +84,7 @@ private:
     void allowCompositorMaximize();
     void restoreNormalState();
     void placeAtStartPosition();
+    void moveFrameTo(forms::Point outer);
 
     const forms::WindowDescription& m_description;
     Form m_form;
@@ -92,7 +93,7 @@ private:
     PictureLoader m_pictures;
     QImage m_background;
     forms::FrameMargins m_frame = forms::ClassicFixedFrame;
-    bool m_placedByUs = false;
+    std::optional<forms::Desktop> m_placedOn; // the desktop as it was when the window was placed
     bool m_frameKnown = false;
     SoundPlayer* m_soundPlayer = nullptr;
 };

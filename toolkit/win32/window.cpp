@@ -2,6 +2,7 @@
 
 #include "toolkit/picture.h"
 #include "toolkit/win32/controls.h"
+#include "toolkit/win32/desktop.h"
 #include "toolkit/win32/text.h"
 
 #include <windowsx.h>
@@ -201,8 +202,7 @@ void Window::activate() {
 }
 
 void Window::showAtStartPosition() {
-    const forms::Size screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const forms::Point at = forms::startPosition(m_description, screen);
+    const forms::Point at = forms::startPosition(m_description, currentDesktop());
     SetWindowPos(m_handle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(m_handle, SW_SHOW);
     activate();

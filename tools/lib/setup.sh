@@ -38,6 +38,8 @@ bench=(
 )
 tests=(
     wmctrl
+    # Several monitors on one private X server (xrandr --setmonitor).
+    x11-xserver-utils
     # The fuzzers: clang with libFuzzer and the sanitizer runtimes.
     clang libclang-rt-14-dev
     # The Windows build's tests: pefile reads the executable's headers and resources.
