@@ -4,6 +4,7 @@
 #include "forms/kind.h"
 #include "forms/rules.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -72,8 +73,9 @@ bool needsLabel(const UnitDescription& unit) {
     return canTakeFocus(unit.kind) && ownText(unit).empty();
 }
 
-// The text-bearing control with the smallest distance; `distance` says how far a candidate lies, or
-// nothing for one in the wrong place. Of equal distances the lower list index, on top, wins.
+// The text-bearing control with the smallest distance; `distance` says how far a candidate (its
+// place in the window, its list index) lies, or nothing for one in the wrong place. Of equal
+// distances the lower list index, on top, wins.
 template <class Distance>
 std::optional<std::size_t> nearestBearingText(const WindowDescription& window, std::size_t unit,
                                               Distance distance) {
@@ -82,13 +84,34 @@ std::optional<std::size_t> nearestBearingText(const WindowDescription& window, s
     for (std::size_t i = 1; i < window.units.size(); ++i) {
         if (i == unit || !bearsText(window, i))
             continue;
-        const auto d = distance(placeInWindow(window, i));
+        const auto d = distance(placeInWindow(window, i), i);
         if (d && (!best || *d < bestDistance)) {
             best = i;
             bestDistance = *d;
         }
     }
     return best;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool liesIn(const WindowDescription& window, std::size_t unit, std::size_t container) {
+    const std::vector<std::size_t> containers = containersOf(window, unit);
+    return std::find(containers.begin(), containers.end(), container) != containers.end();
+}
+
+// The top edge of the shown controls inside `groupBox`, in the window's client area.
+std::optional<int> topOfContents(const WindowDescription& window, std::size_t groupBox) {
+    std::optional<int> top;
+    for (std::size_t i = 1; i < window.units.size(); ++i)
+        if (i != groupBox && isShown(window, i) && liesIn(window, i, groupBox)) {
+            const int y = placeInWindow(window, i).y;
+            top = top ? std::min(*top, y) : y;
+        }
+    return top;
 }
 
 } // namespace
@@ -143,20 +166,39 @@ Rect placeInWindow(const WindowDescription& window, std::size_t unit) {
     return place;
 }
 
+std::optional<std::size_t> captionOf(const WindowDescription& window, std::size_t groupBox) {
+    if (groupBox == 0 || groupBox >= window.units.size() || window.units[groupBox].kind != Kind::GroupBox)
+        return std::nullopt;
+    const std::optional<int> contentsTop = topOfContents(window, groupBox);
+    if (!contentsTop)
+        return std::nullopt;
+    const Rect frame = placeInWindow(window, groupBox);
+    const auto overTheContents = [&](const Rect& c, std::size_t i) -> std::optional<std::pair<int, int>> {
+        if (liesIn(window, i, groupBox) || !contains(frame, c) || c.y + c.height > *contentsTop)
+            return std::nullopt;
+        return std::pair{c.y - frame.y, c.x - frame.x};
+    };
+    return nearestBearingText(window, groupBox, overTheContents);
+}
+
 std::optional<std::size_t> labelOf(const WindowDescription& window, std::size_t unit) {
-    if (unit == 0 || unit >= window.units.size() || !needsLabel(window.units[unit]))
+    if (unit == 0 || unit >= window.units.size())
+        return std::nullopt;
+    if (window.units[unit].kind == Kind::GroupBox)
+        return ownText(window.units[unit]).empty() ? captionOf(window, unit) : std::nullopt;
+    if (!needsLabel(window.units[unit]))
         return std::nullopt;
     const Rect target = placeInWindow(window, unit);
     // Doubled, so that the centre of an odd height is exact.
     const int centre2 = 2 * target.y + target.height;
-    const auto onTheLeft = [&](const Rect& c) -> std::optional<std::pair<int, int>> {
+    const auto onTheLeft = [&](const Rect& c, std::size_t) -> std::optional<std::pair<int, int>> {
         if (c.x + c.width > target.x || 2 * c.y > centre2 || centre2 >= 2 * (c.y + c.height))
             return std::nullopt;
         return std::pair{target.x - (c.x + c.width), 0};
     };
     if (const auto label = nearestBearingText(window, unit, onTheLeft))
         return label;
-    const auto above = [&](const Rect& c) -> std::optional<std::pair<int, int>> {
+    const auto above = [&](const Rect& c, std::size_t) -> std::optional<std::pair<int, int>> {
         if (c.y + c.height > target.y || c.x >= target.x + target.width || c.x + c.width <= target.x)
             return std::nullopt;
         return std::pair{target.y - (c.y + c.height), std::abs(c.x - target.x)};

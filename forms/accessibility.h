@@ -40,8 +40,14 @@ Rect placeInWindow(const WindowDescription& window, std::size_t unit);
 
 // The control that names `unit`, for a control that takes input but has no text of its own (an edit
 // box): the nearest text-bearing control on its left whose vertical extent covers its vertical
-// centre, else the nearest one above it that overlaps it horizontally. Nothing for any other unit.
+// centre, else the nearest one above it that overlaps it horizontally. For a group box without text
+// of its own, its caption (captionOf). Nothing for any other unit.
 std::optional<std::size_t> labelOf(const WindowDescription& window, std::size_t unit);
+
+// What reads as the caption of a group box: a text-bearing control that is not inside it but lies
+// wholly within its rectangle and wholly above every shown control inside it; of several, the one
+// nearest its top edge. Nothing for a group box with no shown control inside, or for any other unit.
+std::optional<std::size_t> captionOf(const WindowDescription& window, std::size_t groupBox);
 
 // The controls that `label` names, the inverse of labelOf.
 std::vector<std::size_t> labelledControls(const WindowDescription& window, std::size_t label);

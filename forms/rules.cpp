@@ -94,6 +94,15 @@ std::string faceName(const LogFont& font) {
     return std::string(font.face_name.begin(), end);
 }
 
+int heightAtLayoutDpi(int height, int dpi) {
+    if (dpi <= 0 || dpi == LayoutDpi)
+        return height;
+    // Halves away from zero, so that a negative (character) height rounds as its positive twin.
+    const long long scaled = static_cast<long long>(height) * LayoutDpi;
+    const long long half = dpi / 2;
+    return static_cast<int>(scaled >= 0 ? (scaled + half) / dpi : (scaled - half) / dpi);
+}
+
 bool isFocusCandidate(const UnitDescription& unit) {
     return unit.visible && !unit.disabled && unit.tab_stop && canTakeFocus(unit.kind);
 }

@@ -57,6 +57,14 @@ inline constexpr std::uint8_t DefaultPitch = 0;
 } // namespace font_fields
 std::string faceName(const LogFont& font); // GBK bytes up to the terminating zero
 
+// The program does not declare itself aware of display scaling, so it is laid out for this
+// resolution: every place and size of a description is meant at it, and so is every font height.
+inline constexpr int LayoutDpi = 96;
+// A font height that the system gives at `dpi` (its default GUI font's at the desktop's setting), as
+// it is at LayoutDpi, rounded to the nearest pixel as the system rounds. A height at an unknown
+// resolution (0 or less) stays as it is.
+int heightAtLayoutDpi(int height, int dpi);
+
 // Focus: the candidates are visible, enabled, focusable kinds with a Tab stop, ordered by
 // tab_order ascending and, for equal values, by descending list index.
 bool isFocusCandidate(const UnitDescription& unit);

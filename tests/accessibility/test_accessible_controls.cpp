@@ -1,7 +1,7 @@
 // Both windows as the Qt backend shows them to assistive technology, on the offscreen platform: every
-// control's role, name and state, the tree without decoration, the labels of the edit boxes, the
-// reader's actions, which click as the mouse does, and the edit box's text as a reader reads and
-// changes it.
+// control's role, name, state and extents, the tree without decoration, the labels of the edit boxes
+// and the captions of the groups, the reader's actions, which click as the mouse does, and the edit
+// box's text as a reader reads and changes it.
 #include "forms/event.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
@@ -73,7 +73,8 @@ private slots:
     void everyControlHasItsRoleAndName_data();
     void everyControlHasItsRoleAndName();
     void windowsAreFramesWithoutTheirDecoration();
-    void editBoxesAndTheirLabelsPointAtEachOther();
+    void controlsAndTheirLabelsPointAtEachOther();
+    void extentsAreThePartTheWindowShows();
     void readerPressesTwoRadioButtons_data();
     void readerPressesTwoRadioButtons();
     void readerTogglesACheckBoxAsAClick();
@@ -146,7 +147,8 @@ void AccessibleControlsTest::everyControlHasItsRoleAndName_data() {
         {false, "标签3", QAccessible::StaticText, "快手ID号码"},
         {false, "编辑框1", QAccessible::EditableText, "快手ID号码"},
         {false, "按钮2", QAccessible::PushButton, "点击登录"},
-        {false, "分组框1", QAccessible::Grouping, ""},
+        {false, "分组框1", QAccessible::Grouping, "直播人气.挂机人数"},
+        {false, "分组框3", QAccessible::Grouping, "所有作品"},
         {false, "分组框4", QAccessible::Grouping, ""},
     };
     for (const auto& row : rows)
@@ -196,8 +198,9 @@ void AccessibleControlsTest::windowsAreFramesWithoutTheirDecoration() {
 
     QVERIFY(open(forms::OptionsWindow));
     QAccessibleInterface* options = accessible(m_window);
-    QCOMPARE(namesOfChildren(options), (QStringList{"单作品链接", "所有作品", "直播人气.挂机人数",
-                                                    "快手ID号码", "快手ID号码", "点击登录", "", "", "", ""}));
+    QCOMPARE(namesOfChildren(options),
+             (QStringList{"单作品链接", "所有作品", "直播人气.挂机人数", "快手ID号码", "快手ID号码",
+                          "点击登录", "直播人气.挂机人数", "", "所有作品", ""}));
     // Each radio button lies in the grouping of its set, with the rest of the set and nothing else.
     QAccessibleInterface* audience = accessibleControl("分组框1");
     QCOMPARE(namesOfChildren(audience), (QStringList{"100人", "500人", "200人", "50人", "2000人", "1000人"}));
@@ -212,12 +215,15 @@ void AccessibleControlsTest::windowsAreFramesWithoutTheirDecoration() {
     QVERIFY(audience->child(6) == nullptr && audience->child(-1) == nullptr);
 }
 
-void AccessibleControlsTest::editBoxesAndTheirLabelsPointAtEachOther() {
+// The edit boxes and their labels, and the groups and the check boxes over them that read as their
+// captions, so that a reader names the radio set when the focus enters it.
+void AccessibleControlsTest::controlsAndTheirLabelsPointAtEachOther() {
     QVERIFY(open(forms::OptionsWindow));
     const struct {
         const char* edit;
         const char* label;
-    } pairs[] = {{"编辑框1", "标签3"}, {"编辑框2", "选择框6"}};
+    } pairs[] = {
+        {"编辑框1", "标签3"}, {"编辑框2", "选择框6"}, {"分组框1", "选择框1"}, {"分组框3", "选择框2"}};
     for (const auto& pair : pairs) {
         QAccessibleInterface* edit = accessibleControl(pair.edit);
         QAccessibleInterface* label = accessibleControl(pair.label);
@@ -228,6 +234,34 @@ void AccessibleControlsTest::editBoxesAndTheirLabelsPointAtEachOther() {
     }
     QVERIFY(accessibleControl("按钮2")->relations().isEmpty());
     QVERIFY(accessibleControl("标签5")->relations().isEmpty());
+    QVERIFY(accessibleControl("分组框2")->relations().isEmpty());
+    QVERIFY(accessibleControl("单选框1")->relations().isEmpty());
+    QCOMPARE(accessibleControl("单选框1")->parent()->text(QAccessible::Name), QString("直播人气.挂机人数"));
+}
+
+// The heading is wider than the start window by design; a reader is told the part the window shows.
+void AccessibleControlsTest::extentsAreThePartTheWindowShows() {
+    QVERIFY(open(forms::StartWindow));
+    const QRect client(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
+    QWidget* heading = control("透明标签1");
+    const QRect whole(heading->mapToGlobal(QPoint(0, 0)), heading->size());
+    QVERIFY2(whole.right() > client.right(), "the heading reaches past the window");
+    QCOMPARE(accessibleControl("透明标签1")->rect(), whole.intersected(client));
+    QCOMPARE(accessibleControl("透明标签1")->rect().right(), client.right());
+    QWidget* button = control("超级按钮1");
+    QCOMPARE(accessibleControl("超级按钮1")->rect(),
+             QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+    m_backend.reset();
+
+    // Inside a group box, each control lies wholly in it and is reported whole.
+    QVERIFY(open(forms::OptionsWindow));
+    const QRect options(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
+    for (const char* name : {"单选框6", "选择框3", "编辑框2", "按钮2"}) {
+        QWidget* shown = control(name);
+        const QRect place(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        QCOMPARE(accessibleControl(name)->rect(), place);
+        QVERIFY2(options.contains(place), name);
+    }
 }
 
 void AccessibleControlsTest::readerPressesTwoRadioButtons_data() {

@@ -1,6 +1,6 @@
 """A screen reader's view of the running program, through Debian's pyatspi on the accessibility bus:
-every control's role and name in both windows, the labels of the edit boxes, the focus events of the
-whole Tab cycle, and the reader's own actions: the start button's press opens the options window, and
+every control's role and name in both windows, the labels of the edit boxes and the radio set's group,
+the heading's extents, the focus events of the whole Tab cycle, and the reader's own actions: the start button's press opens the options window, and
 pressing two radio buttons leaves only the second checked.
 
 Run by reader.sh, which starts the program with the bus switched on. Keys are real X input
@@ -27,7 +27,7 @@ OPTIONS_WINDOW = [
     (pyatspi.ROLE_LABEL, "快手ID号码", []),
     (pyatspi.ROLE_TEXT, "快手ID号码", []),
     (pyatspi.ROLE_PUSH_BUTTON, "点击登录", []),
-    (pyatspi.ROLE_PANEL, "", [
+    (pyatspi.ROLE_PANEL, "直播人气.挂机人数", [
         (pyatspi.ROLE_RADIO_BUTTON, "100人", []),
         (pyatspi.ROLE_RADIO_BUTTON, "500人", []),
         (pyatspi.ROLE_RADIO_BUTTON, "200人", []),
@@ -36,7 +36,7 @@ OPTIONS_WINDOW = [
         (pyatspi.ROLE_RADIO_BUTTON, "1000人", []),
     ]),
     (pyatspi.ROLE_PANEL, "", [(pyatspi.ROLE_LABEL, "输入快手ID号码.以下操作为所有作品", [])]),
-    (pyatspi.ROLE_PANEL, "", [
+    (pyatspi.ROLE_PANEL, "所有作品", [
         (pyatspi.ROLE_CHECK_BOX, "+评论", []),
         (pyatspi.ROLE_CHECK_BOX, "+粉丝", []),
         (pyatspi.ROLE_CHECK_BOX, "+双击", []),
@@ -148,29 +148,64 @@ def checked(node):
     return node.getState().contains(pyatspi.STATE_CHECKED)
 
 
+def related(node, relation_type):
+    return [relation.getTarget(i) for relation in node.getRelationSet()
+            if relation.getRelationType() == relation_type
+            for i in range(relation.getNTargets())]
+
+
+# (role and name of the labelled control, role of its label, which has the same name)
+LABELLED = [
+    (pyatspi.ROLE_TEXT, "快手ID号码", pyatspi.ROLE_LABEL),
+    (pyatspi.ROLE_TEXT, "单作品链接", pyatspi.ROLE_CHECK_BOX),
+    (pyatspi.ROLE_PANEL, "直播人气.挂机人数", pyatspi.ROLE_CHECK_BOX),
+    (pyatspi.ROLE_PANEL, "所有作品", pyatspi.ROLE_CHECK_BOX),
+]
+
+
 def expect_labels(frame):
-    for edit_name, label_role in (("快手ID号码", pyatspi.ROLE_LABEL), ("单作品链接", pyatspi.ROLE_CHECK_BOX)):
-        edit = find(frame, pyatspi.ROLE_TEXT, edit_name)
-        labels = [relation.getTarget(i) for relation in edit.getRelationSet()
-                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
-                  for i in range(relation.getNTargets())]
-        if [(label.getRole(), label.name) for label in labels] != [(label_role, edit_name)]:
-            fail(f"the edit box '{edit_name}' is labelled by {[(l.getRoleName(), l.name) for l in labels]}")
-        label = labels[0]
-        targets = [relation.getTarget(i) for relation in label.getRelationSet()
-                   if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
-                   for i in range(relation.getNTargets())]
-        if [(t.getRole(), t.name) for t in targets] != [(pyatspi.ROLE_TEXT, edit_name)]:
-            fail(f"'{edit_name}' ({label.getRoleName()}) is no label for its edit box")
-    print("the edit boxes are labelled by 快手ID号码 (label) and 单作品链接 (check box)")
+    for role, name, label_role in LABELLED:
+        control = find(frame, role, name)
+        labels = related(control, pyatspi.RELATION_LABELLED_BY)
+        if [(label.getRole(), label.name) for label in labels] != [(label_role, name)]:
+            fail(f"'{name}' ({role_name(role)}) is labelled by {[(l.getRoleName(), l.name) for l in labels]}")
+        targets = related(labels[0], pyatspi.RELATION_LABEL_FOR)
+        if [(t.getRole(), t.name) for t in targets] != [(role, name)]:
+            fail(f"'{name}' ({labels[0].getRoleName()}) is no label for its {role_name(role)}")
+    print("the edit boxes are labelled by 快手ID号码 (label) and 单作品链接 (check box), the radio set's and "
+          "the effects' panels by the check boxes over them")
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def expect_heading_within(frame):
+    """The heading is wider than the start window by design: a reader is told the part that is shown."""
+    heading = find(frame, pyatspi.ROLE_HEADING, "直播人气协议")
+    fx, fy, fw, fh = extents(frame)
+    hx, hy, hw, hh = extents(heading)
+    if not (hw > 0 and hh > 0 and fx <= hx and hx + hw <= fx + fw and fy <= hy and hy + hh <= fy + fh):
+        fail(f"the heading's extents {(hx, hy, hw, hh)} are not within the window's {(fx, fy, fw, fh)}")
+    if fx + fw - (hx + hw) > 8:
+        fail(f"the heading's extents {(hx, hy, hw, hh)} end short of the window's right edge {fx + fw}")
+    print(f"the heading's extents {(hx, hy, hw, hh)} lie within the start window's {(fx, fy, fw, fh)}")
 
 
 def follow_tab_cycle():
     focused = []
 
+    groups = {}
+
     def on_focus(event):
         if event.detail1 == 1:
             focused.append((event.source.getRole(), event.source.name))
+            # What a reader names as the group of a radio button: its panel, by name or by label.
+            parent = event.source.parent
+            if event.source.getRole() == pyatspi.ROLE_RADIO_BUTTON and parent.getRole() == pyatspi.ROLE_PANEL:
+                labels = related(parent, pyatspi.RELATION_LABELLED_BY)
+                groups[event.source.name] = (parent.name, [label.name for label in labels])
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     for step, expected in enumerate(TAB_CYCLE, start=1):
@@ -184,6 +219,11 @@ def follow_tab_cycle():
         fail(f"{len(TAB_CYCLE)} Tabs gave {len(focused)} focus events: {focused}")
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     print(f"{len(TAB_CYCLE)} Tabs gave {len(focused)} focus events, in the window's own order")
+    radios = [name for role, name in TAB_CYCLE if role == pyatspi.ROLE_RADIO_BUTTON]
+    caption = "直播人气.挂机人数"
+    if sorted(groups) != sorted(radios) or any(group != (caption, [caption]) for group in groups.values()):
+        fail(f"the radio buttons' group as a reader finds it on focus: {groups}")
+    print(f"each radio button that took the focus lies in the group '{caption}', labelled by its check box")
 
 
 def press_two_radio_buttons(frame):
@@ -204,6 +244,7 @@ def press_two_radio_buttons(frame):
 def main():
     start = wait_for("the program's start window on the accessibility bus", lambda: frames()[:1])[0]
     expect_tree(start, START_WINDOW, "start window")
+    expect_heading_within(start)
     press(find(start, pyatspi.ROLE_PUSH_BUTTON, "启动协议"))
     options = wait_for("the options window opened by the reader's press",
                        lambda: [f for f in frames() if len(f) == len(OPTIONS_WINDOW)][:1])[0]

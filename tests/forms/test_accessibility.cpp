@@ -1,6 +1,6 @@
 // What a screen reader is told of each unit, without a display: the roles, the spaces taken out of
-// names, and the labels of the controls without text of their own, on both of the program's windows
-// and on small made-up ones.
+// names, the labels of the controls without text of their own and the captions of group boxes, on
+// both of the program's windows and on small made-up ones.
 #include "forms/accessibility.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <stdexcept>
 
 using forms::AccessibleRole;
@@ -107,7 +108,7 @@ class AccessibilityTest : public QObject {
 private slots:
     void programControls_data();
     void programControls();
-    void editBoxesAreLabelledByTheTextBesideThem();
+    void controlsAreLabelledByTheTextBesideOrOverThem();
     void windowIsNamedByItsTitle();
 
     void spacesAreTakenOut_data();
@@ -152,9 +153,10 @@ void AccessibilityTest::programControls_data() {
         {"options", "标签3", R::StaticText, "快手ID号码"},
         {"options", "编辑框1", R::EditableText, "快手ID号码"},
         {"options", "按钮2", R::PushButton, "点击登录"},
-        {"options", "分组框1", R::Grouping, ""},
+        // A group box is named by the check box over its contents, which reads as its caption.
+        {"options", "分组框1", R::Grouping, "直播人气.挂机人数"},
         {"options", "分组框2", R::Grouping, ""},
-        {"options", "分组框3", R::Grouping, ""},
+        {"options", "分组框3", R::Grouping, "所有作品"},
         {"options", "分组框4", R::Grouping, ""},
     };
     for (const auto& row : rows)
@@ -174,20 +176,31 @@ void AccessibilityTest::programControls() {
     QCOMPARE(nameOf(description, *index), name);
 }
 
-void AccessibilityTest::editBoxesAreLabelledByTheTextBesideThem() {
+void AccessibilityTest::controlsAreLabelledByTheTextBesideOrOverThem() {
     const forms::WindowDescription& options = forms::OptionsWindow;
     const auto index = [&](const char* name) { return *options.indexOf(name); };
-    QCOMPARE(forms::labelOf(options, index("编辑框1")), index("标签3"));
-    QCOMPARE(forms::labelOf(options, index("编辑框2")), index("选择框6"));
-    QCOMPARE(forms::labelledControls(options, index("标签3")), std::vector{index("编辑框1")});
-    QCOMPARE(forms::labelledControls(options, index("选择框6")), std::vector{index("编辑框2")});
+    // The edit boxes by the text on their left; the audience and the effects groups by the check box
+    // over their contents. The account group's label reaches into its contents, and nothing lies over
+    // the link group's: both stay unnamed.
+    const std::pair<const char*, const char*> labelled[] = {
+        {"编辑框1", "标签3"}, {"编辑框2", "选择框6"}, {"分组框1", "选择框1"}, {"分组框3", "选择框2"}};
+    for (const auto& [control, label] : labelled) {
+        QCOMPARE(forms::labelOf(options, index(control)), index(label));
+        QCOMPARE(forms::labelledControls(options, index(label)), std::vector{index(control)});
+    }
+    QCOMPARE(forms::captionOf(options, index("分组框1")), index("选择框1"));
+    QVERIFY(!forms::captionOf(options, index("分组框2")));
+    QVERIFY(!forms::captionOf(options, index("分组框4")));
+    QVERIFY(!forms::captionOf(options, index("选择框1"))); // not a group box
     // Everything else has text of its own, or takes no input, and so no label.
     for (std::size_t i = 1; i < options.units.size(); ++i) {
-        if (options.units[i].kind == forms::Kind::EditBox)
-            continue;
-        QVERIFY2(!forms::labelOf(options, i), options.units[i].name.c_str());
-        if (i != index("标签3") && i != index("选择框6"))
-            QVERIFY2(forms::labelledControls(options, i).empty(), options.units[i].name.c_str());
+        const std::string& name = options.units[i].name;
+        const auto isNamed = [&](const auto& pair) { return name == pair.first; };
+        const auto isLabel = [&](const auto& pair) { return name == pair.second; };
+        if (std::none_of(std::begin(labelled), std::end(labelled), isNamed))
+            QVERIFY2(!forms::labelOf(options, i), name.c_str());
+        if (std::none_of(std::begin(labelled), std::end(labelled), isLabel))
+            QVERIFY2(forms::labelledControls(options, i).empty(), name.c_str());
     }
 }
 
@@ -291,6 +304,37 @@ void AccessibilityTest::labelRule_data() {
         << "Label@10,10,50,20=Go Button@70,10,60,24=Start" << 2 << -1 << "Start";
     QTest::newRow("a label is not labelled")
         << "Label@10,10,50,20=First Label@70,10,60,20=Second" << 2 << -1 << "Second";
+    QTest::newRow("a check box over a group's contents is its caption")
+        << "GroupBox@10,10,200,150 CheckBox@20,15,100,20=Caption CheckBox@20,50,100,20=Inside/in=1" << 1 << 2
+        << "Caption";
+    QTest::newRow("a label over a group box in a group box")
+        << "GroupBox@0,0,300,250 GroupBox@10,10,200,150/in=1 Label@20,15,100,20=Inner/in=1 "
+           "CheckBox@10,40,100,20=Deep/in=2"
+        << 2 << 3 << "Inner";
+    QTest::newRow("the caption nearest the group's top")
+        << "GroupBox@10,10,200,150 Label@20,30,100,16=Lower Label@20,12,100,16=Upper "
+           "CheckBox@20,60,100,20=Inside/in=1"
+        << 1 << 3 << "Upper";
+    QTest::newRow("reaching into the contents is no caption")
+        << "GroupBox@10,10,200,150 CheckBox@20,45,100,20=Low CheckBox@20,50,100,20=Inside/in=1" << 1 << -1
+        << "";
+    QTest::newRow("reaching out of the frame is no caption")
+        << "GroupBox@10,10,200,150 CheckBox@5,15,100,20=Out CheckBox@20,50,100,20=Inside/in=1" << 1 << -1
+        << "";
+    QTest::newRow("text inside the group is no caption of it")
+        << "GroupBox@10,10,200,150 Label@10,5,100,20=Top/in=1 CheckBox@10,50,100,20=Inside/in=1" << 1 << -1
+        << "";
+    QTest::newRow("an empty group box has no caption")
+        << "GroupBox@10,10,200,150 CheckBox@20,15,100,20=Caption" << 1 << -1 << "";
+    QTest::newRow("hidden contents are no contents")
+        << "GroupBox@10,10,200,150 CheckBox@20,15,100,20=Caption CheckBox@20,50,100,20=Gone/in=1/hidden" << 1
+        << -1 << "";
+    QTest::newRow("a hidden caption is none")
+        << "GroupBox@10,10,200,150 CheckBox@20,15,100,20=Gone/hidden CheckBox@20,50,100,20=Inside/in=1" << 1
+        << -1 << "";
+    QTest::newRow("a group box with a text of its own keeps it")
+        << "GroupBox@10,10,200,150=Own CheckBox@20,15,100,20=Caption CheckBox@20,50,100,20=Inside/in=1" << 1
+        << -1 << "Own";
 }
 
 void AccessibilityTest::labelRule() {

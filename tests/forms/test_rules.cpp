@@ -90,6 +90,8 @@ private slots:
     void fontRuleForcesCharSetPrecisionQualityPitch_data();
     void fontRuleForcesCharSetPrecisionQualityPitch();
     void fontRecordIsTheSystemLayout();
+    void fontHeightsAreTakenBackToTheLayoutResolution_data();
+    void fontHeightsAreTakenBackToTheLayoutResolution();
     void fontRecordOfWrongLengthGivesDefault_data();
     void fontRecordOfWrongLengthGivesDefault();
 
@@ -354,6 +356,32 @@ void RulesTest::editBoxGrowsToOneLineButNeverShrinks() {
     QFETCH(int, stored);
     QFETCH(int, expected);
     QCOMPARE(forms::editBoxHeight(stored, 16, 2), expected);
+}
+
+// The default GUI font as the system makes it at each desktop setting, and its height at 96 dpi.
+void RulesTest::fontHeightsAreTakenBackToTheLayoutResolution_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("96 dpi: as it is") << -11 << 96 << -11;
+    QTest::newRow("120 dpi, 125 %") << -14 << 120 << -11;
+    QTest::newRow("144 dpi, 150 %") << -16 << 144 << -11;
+    QTest::newRow("192 dpi, 200 %") << -22 << 192 << -11;
+    QTest::newRow("half a pixel rounds away from zero") << -15 << 192 << -8;
+    QTest::newRow("a cell height") << 30 << 144 << 20;
+    QTest::newRow("a positive half pixel") << 15 << 192 << 8;
+    QTest::newRow("below 96 dpi grows") << -9 << 72 << -12;
+    QTest::newRow("0, the system's choice") << 0 << 192 << 0;
+    QTest::newRow("no resolution known") << -22 << 0 << -22;
+    QTest::newRow("a resolution below zero") << -22 << -96 << -22;
+}
+
+void RulesTest::fontHeightsAreTakenBackToTheLayoutResolution() {
+    QFETCH(int, height);
+    QFETCH(int, dpi);
+    QFETCH(int, expected);
+    QCOMPARE(forms::LayoutDpi, 96);
+    QCOMPARE(forms::heightAtLayoutDpi(height, dpi), expected);
 }
 
 void RulesTest::fontRuleForcesCharSetPrecisionQualityPitch_data() {

@@ -71,6 +71,21 @@ QAccessible::State AccessibleControl::state() const {
     return state;
 }
 
+// The part of the control that its window shows: one that reaches past its container or its window
+// (the start window's heading is wider than the window) is cut off there, as its drawing is, so that a
+// reader never points past the window.
+QRect AccessibleControl::rect() const {
+    const QWidget* shown = widget();
+    if (!shown->isVisible())
+        return {};
+    QRect part(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+    for (const QWidget* c = shown; !c->isWindow() && c->parentWidget() != nullptr;) {
+        c = c->parentWidget();
+        part &= QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+    }
+    return part;
+}
+
 QList<QWidget*> AccessibleControl::shownChildren() const {
     QList<QWidget*> children;
     const auto u = unit();

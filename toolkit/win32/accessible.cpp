@@ -62,6 +62,23 @@ Control* liveControl(HWND hwnd) {
     return window != nullptr ? window->controlOf(hwnd) : nullptr;
 }
 
+// The part of a control that its window shows, on the screen: one that reaches past its container's
+// or its window's client area is cut off there, as its drawing is, and a reader that shows or reads
+// out where it is must not be sent off the window.
+bool shownPart(HWND hwnd, RECT& shown) {
+    if (!GetWindowRect(hwnd, &shown))
+        return false;
+    const HWND desktop = GetDesktopWindow();
+    for (HWND parent = GetAncestor(hwnd, GA_PARENT); parent != nullptr && parent != desktop;
+         parent = GetAncestor(parent, GA_PARENT)) {
+        RECT client{};
+        GetClientRect(parent, &client);
+        MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        IntersectRect(&shown, &shown, &client); // nothing shown: an empty rectangle
+    }
+    return true;
+}
+
 forms::AccessibleRole roleOf(const Control& control) {
     return forms::accessibleRole(control.description());
 }
@@ -197,7 +214,7 @@ public:
             child,
             [&](const Control&) {
                 RECT place{};
-                if (!GetWindowRect(m_hwnd, &place))
+                if (!shownPart(m_hwnd, place))
                     return RPC_E_DISCONNECTED;
                 *left = place.left;
                 *top = place.top;

@@ -41,8 +41,39 @@ Font::~Font() {
         DeleteObject(m_font);
 }
 
+namespace {
+
+int screenDpi() {
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return dpi;
+}
+
+// The system makes its default GUI font for the desktop's resolution; Windows shows a program that is
+// not aware of display scaling the one for 96 dpi and scales the finished window. A system that does
+// not (Wine) would leave every text larger than the control laid out for it, so at any other
+// resolution the program makes its own copy at the 96-dpi height. Made once, it lives as long as the
+// process, as the stock font does.
+HFONT defaultGuiAtLayoutDpi() {
+    const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const int dpi = screenDpi();
+    if (dpi == forms::LayoutDpi)
+        return stock;
+    LOGFONTW logFont{};
+    if (GetObjectW(stock, sizeof logFont, &logFont) != sizeof logFont)
+        return stock;
+    logFont.lfHeight = forms::heightAtLayoutDpi(logFont.lfHeight, dpi);
+    logFont.lfWidth = forms::heightAtLayoutDpi(logFont.lfWidth, dpi);
+    const HFONT font = CreateFontIndirectW(&logFont);
+    return font != nullptr ? font : stock;
+}
+
+} // namespace
+
 HFONT Font::defaultGui() {
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    static const HFONT font = defaultGuiAtLayoutDpi();
+    return font;
 }
 
 int Font::lineHeight() const {

@@ -10,8 +10,8 @@ namespace toolkit::win32 {
 // The logical font a unit's record asks for, by the font rule; nothing without a usable record.
 std::optional<LOGFONTW> logFontFor(const forms::FontRecord& record);
 
-// A unit's font: one made from its record, or the system's default GUI font, which is shared and
-// never deleted.
+// A unit's font: one made from its record, or the system's default GUI font at its 96-dpi height,
+// which is shared and never deleted.
 class Font {
 public:
     explicit Font(const forms::FontRecord& record);

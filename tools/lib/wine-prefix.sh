@@ -4,6 +4,8 @@
 #                        which Wine would otherwise offer to install;
 #   wine_make_prefix     makes that prefix anew: the faces the program asks for mapped to installed
 #                        fonts with Chinese glyphs, Wine's own classic window frame, sound through ALSA;
+#   wine_set_dpi DPI     sets the desktop's resolution (its LogPixels) in the prefix, as a user sets a
+#                        scale of 125 % (120), 150 % (144) or 200 % (192);
 #   wine_remove_server_folder  removes the folder of the prefix's Wine server socket once the server
 #                        has ended;
 #   wine_prefix_recipe   prints a digest of how the prefix is made, which changes when that does.
@@ -68,4 +70,13 @@ REG
 wine_remove_server_folder() {
     [ -s "$WINEPREFIX/wineserver" ] || return 0
     rm -rf "${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")" "$WINEPREFIX/wineserver"
+}
+
+# The user's own setting, and the machine's, which Wine reads when the user has none.
+wine_set_dpi() {
+    local dpi=$1
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 &&
+        wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+            /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 &&
+        wineserver -w
 }

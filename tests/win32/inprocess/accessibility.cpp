@@ -8,6 +8,7 @@
 #include "forms/start_window.h"
 
 #include <string>
+#include <utility>
 
 using harness::Accessible;
 using harness::handleOf;
@@ -45,13 +46,34 @@ const Spec OptionsControls[] = {
     {"标签3", ROLE_SYSTEM_STATICTEXT, "快手ID号码"},
     {"编辑框1", ROLE_SYSTEM_TEXT, "快手ID号码"},
     {"按钮2", ROLE_SYSTEM_PUSHBUTTON, "点击登录"},
-    {"分组框1", ROLE_SYSTEM_GROUPING, ""},
+    {"分组框1", ROLE_SYSTEM_GROUPING, "直播人气.挂机人数"},
     {"分组框2", ROLE_SYSTEM_GROUPING, ""},
-    {"分组框3", ROLE_SYSTEM_GROUPING, ""},
+    {"分组框3", ROLE_SYSTEM_GROUPING, "所有作品"},
     {"分组框4", ROLE_SYSTEM_GROUPING, ""},
 };
 
 const char* const Radios[] = {"单选框1", "单选框2", "单选框3", "单选框4", "单选框5", "单选框6"};
+
+RECT clientOnScreen(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+// A control's rectangle on the screen, cut to its window's client area, and to its group box's if it
+// lies in one.
+RECT shownPart(HWND control, Window& window) {
+    RECT part{};
+    GetWindowRect(control, &part);
+    const RECT windowClient = clientOnScreen(window.handle());
+    IntersectRect(&part, &part, &windowClient);
+    if (HWND parent = GetParent(control); parent != window.handle()) {
+        const RECT groupClient = clientOnScreen(parent);
+        IntersectRect(&part, &part, &groupClient);
+    }
+    return part;
+}
 
 bool has(LONG state, LONG bit) {
     return state >= 0 && (state & bit) != 0;
@@ -65,10 +87,9 @@ void rolesAndNames(Checks& checks, Window& window, const Spec* begin, const Spec
             continue;
         checks.equal(object.role(), spec->role, unit + " role");
         checks.equal(object.name(), std::string(spec->name), unit + " name");
-        RECT place{};
-        GetWindowRect(handleOf(window, unit), &place);
         const RECT location = object.location();
-        checks.check(EqualRect(&place, &location) != FALSE, unit + " location is the window's");
+        const RECT shown = shownPart(handleOf(window, unit), window);
+        checks.check(EqualRect(&location, &shown) != FALSE, unit + " location is the part its window shows");
     }
 }
 
@@ -88,6 +109,16 @@ void startWindow(Win32Backend& backend, Checks& checks) {
         return;
     rolesAndNames(checks, *window, std::begin(StartControls), std::end(StartControls));
     const Accessible heading(handleOf(*window, "透明标签1"));
+    // Wider than the window by design: a reader is told the part that the window shows.
+    RECT whole{};
+    GetWindowRect(handleOf(*window, "透明标签1"), &whole);
+    const RECT client = clientOnScreen(window->handle());
+    const RECT location = heading.location();
+    checks.check(whole.right > client.right, "the heading reaches past the window");
+    checks.equal(static_cast<int>(location.right), static_cast<int>(client.right),
+                 "the heading's location ends at the window's right edge");
+    checks.equal(static_cast<int>(location.left), static_cast<int>(whole.left),
+                 "the heading's location starts where it does");
     checks.check(has(heading.state(), STATE_SYSTEM_READONLY), "the heading is read-only text");
     checks.check(!has(heading.state(), STATE_SYSTEM_FOCUSABLE), "the heading takes no focus");
     // The ring is decoration: the system answers for it, with nothing to read.
@@ -134,6 +165,24 @@ void editBoxesAndLabels(Checks& checks, Window& window) {
                  "the login button has no label but its text");
 }
 
+// A reader names the radio set, and the effects, by the check box over each group.
+void groupsAndTheirCaptions(Checks& checks, Window& window) {
+    for (const auto& [group, caption] : {std::pair{"分组框1", "选择框1"}, std::pair{"分组框3", "选择框2"}}) {
+        const std::string name = group;
+        const Accessible object(handleOf(window, group));
+        const Accessible label = object.navigate(harness::LabelledBy);
+        checks.check(label.valid() && label.role() == ROLE_SYSTEM_CHECKBUTTON,
+                     name + " is labelled by the check box " + caption);
+        checks.equal(label.name(), object.name(), name + " is named by its caption");
+        const Accessible back = label.navigate(harness::LabelFor);
+        checks.check(back.valid() && back.role() == ROLE_SYSTEM_GROUPING && back.name() == object.name(),
+                     std::string(caption) + " is the label of " + name);
+    }
+    for (const char* group : {"分组框2", "分组框4"})
+        checks.check(!Accessible(handleOf(window, group)).navigate(harness::LabelledBy).valid(),
+                     std::string(group) + " has no caption");
+}
+
 void radioSetAndCheckBoxes(Win32Backend& backend, Checks& checks, harness::Recorder& recorder,
                            Window& window) {
     const Accessible first(handleOf(window, "单选框1"));
@@ -177,6 +226,7 @@ void optionsWindow(Win32Backend& backend, Checks& checks) {
         return;
     rolesAndNames(checks, *window, std::begin(OptionsControls), std::end(OptionsControls));
     editBoxesAndLabels(checks, *window);
+    groupsAndTheirCaptions(checks, *window);
     radioSetAndCheckBoxes(backend, checks, recorder, *window);
     harness::close(backend, window);
 }

@@ -5,14 +5,19 @@
 #include "start_button.h"
 
 #include "forms/options_window.h"
+#include "forms/rules.h"
 #include "forms/start_window.h"
 #include "forms/super_btn_rules.h"
 #include "toolkit/sound.h"
 #include "toolkit/win32/edit_box.h"
+#include "toolkit/win32/fonts.h"
 #include "toolkit/win32/play_sound.h"
 #include "toolkit/win32/super_btn.h"
+#include "toolkit/win32/text.h"
 
+#include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -235,6 +240,64 @@ std::string checkedRadios(Window& window) {
     return joined(names);
 }
 
+int screenDpi() {
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return dpi;
+}
+
+// The program is laid out for 96 dpi: whatever the desktop's setting, its default GUI font is the
+// system's at 96 dpi, and at 96 dpi the system's own.
+void defaultGuiFontAtLayoutDpi() {
+    const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const HFONT used = toolkit::win32::Font::defaultGui();
+    const int dpi = screenDpi();
+    const LOGFONTW system = harness::fontOf(stock);
+    const LOGFONTW own = harness::fontOf(used);
+    std::printf("screen at %d dpi: the default GUI font is %ld px high, the program's %ld px\n", dpi,
+                system.lfHeight, own.lfHeight);
+    checks.equal(static_cast<int>(own.lfHeight), forms::heightAtLayoutDpi(system.lfHeight, dpi),
+                 "default GUI font height at 96 dpi");
+    checks.check(std::wcscmp(own.lfFaceName, system.lfFaceName) == 0, "default GUI font face kept");
+    if (dpi == forms::LayoutDpi)
+        checks.check(used == stock, "at 96 dpi the system's own default GUI font");
+}
+
+// Each text in the font its control draws it in, on one line, against the room the control gives it:
+// a check box's or a radio button's beside its box, which the system sizes for the desktop's
+// resolution (13 px at 96 dpi), and the 8-px gap after it; a push button's inside its edges. A text
+// that does not fit is drawn cut or broken into fragments.
+void textsFitTheirControls(Window& window) {
+    const int box = MulDiv(12, screenDpi(), 96) + 1;
+    const int beside = box + 8;
+    const struct {
+        const char* name;
+        int besideText;
+    } texts[] = {{"标签3", 0},        {"标签5", 0},        {"选择框1", beside}, {"选择框2", beside},
+                 {"选择框3", beside}, {"选择框4", beside}, {"选择框5", beside}, {"选择框6", beside},
+                 {"单选框1", beside}, {"单选框2", beside}, {"单选框3", beside}, {"单选框4", beside},
+                 {"单选框5", beside}, {"单选框6", beside}, {"按钮2", 8}};
+    HDC dc = GetDC(window.handle());
+    for (const auto& text : texts) {
+        const toolkit::win32::Control* control = window.control(text.name);
+        if (!checks.check(control != nullptr, std::string(text.name) + " exists"))
+            continue;
+        const forms::GbkText* stored = forms::textOf(control->description());
+        const std::wstring shown = stored != nullptr ? toolkit::win32::decodeGbk(*stored) : std::wstring();
+        const HGDIOBJ old = SelectObject(dc, control->font().handle());
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+        SelectObject(dc, old);
+        const RECT client = control->clientRect();
+        checks.check(extent.cx + text.besideText <= client.right && extent.cy <= client.bottom,
+                     std::string(text.name) + " text of " + std::to_string(extent.cx) + " x " +
+                         std::to_string(extent.cy) + " px fits its " + std::to_string(client.right) + " x " +
+                         std::to_string(client.bottom) + " px control");
+    }
+    ReleaseDC(window.handle(), dc);
+}
+
 void optionsControls(Window& window) {
     checks.begin("options controls");
     for (const ControlSpec& spec : OptionsControls) {
@@ -268,7 +331,7 @@ void optionsControls(Window& window) {
         checks.check(r.bottom - r.top >= 20 && r.bottom - r.top >= minimum,
                      std::string(name) + " at least one line plus the edges high");
         checks.check(SendMessageW(edit, WM_GETFONT, 0, 0) ==
-                         reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)),
+                         reinterpret_cast<LRESULT>(toolkit::win32::Font::defaultGui()),
                      std::string(name) + " default GUI font");
     }
     checks.equal(joined(childrenTopFirst(window, window.handle())),
@@ -287,8 +350,10 @@ void optionsControls(Window& window) {
     checks.equal(static_cast<int>(login.lfQuality), PROOF_QUALITY, "按钮2 quality");
     checks.check(login.lfFaceName[0] == L'\0', "按钮2 face left to the system");
     checks.check(SendMessageW(handleOf(window, "选择框1"), WM_GETFONT, 0, 0) ==
-                     reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)),
+                     reinterpret_cast<LRESULT>(toolkit::win32::Font::defaultGui()),
                  "check box default GUI font");
+    defaultGuiFontAtLayoutDpi();
+    textsFitTheirControls(window);
 }
 
 void optionsColours(Window& window) {
