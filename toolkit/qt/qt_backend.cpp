@@ -28,14 +28,40 @@ void printFatal(std::string_view message) {
     std::fprintf(stderr, "Quorvane：%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+// Until the message loop runs, the start window cannot be known to be on the screen.
+bool s_startingUp = true;
+
+[[noreturn]] void endFatally(std::string_view message) {
+    printFatal(message);
+    std::_Exit(255);
+}
+
+// Qt's warning when the system gives it no thread (too many processes, or no address space left for
+// the thread's stack). Part of Qt's start-up then waits for that thread for ever: the D-Bus connection
+// of the accessibility bridge does, while the first window is built.
+bool isThreadRefused(const QString& message) {
+    return message.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
+// Qt's last word when it could start no platform at all, which ends with advice to reinstall: the
+// platform named does not exist, the display went away since it was checked, or there was no memory
+// left to load the platform.
+bool isNoPlatform(const QString& message) {
+    return message.contains(QLatin1String("no Qt platform plugin could be initialized"));
+}
+
 // The program keeps no log: Qt's own diagnostics would only reach the user's terminal. A fatal one,
-// after which Qt would abort, ends the program as a fatal start-up error does.
+// after which Qt would abort, ends the program as a fatal start-up error does, and so does a thread
+// Qt cannot start before the start window is up, since Qt may wait for it without end.
 void dropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (s_startingUp && isThreadRefused(message))
+        endFatally("图形界面无法启动：系统无法再创建线程（进程数或内存已到上限）。");
     if (type != QtFatalMsg)
         return;
+    if (isNoPlatform(message))
+        endFatally("图形界面无法启动：无法初始化显示平台（平台不存在、显示服务器已不可用或内存不足）。");
     const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
-    printFatal("图形界面无法启动：" + firstLine.toStdString());
-    std::_Exit(255);
+    endFatally("图形界面无法启动：" + firstLine.toStdString());
 }
 
 // A message box with one OK button, labelled like every other text of the program, and a frame with
@@ -102,6 +128,7 @@ LiveWindow* QtBackend::build(const forms::WindowDescription& description, EventS
 }
 
 int QtBackend::runMessageLoop() {
+    s_startingUp = false;
     return QApplication::exec();
 }
 
