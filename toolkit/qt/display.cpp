@@ -70,7 +70,10 @@ std::vector<std::string_view> platformEntries(std::string_view named) {
     return entries;
 }
 
-std::string quoted(const std::string& display) {
+// A display name as the user set it, on the one line of a message: control characters would break it.
+std::string quoted(std::string display) {
+    std::replace_if(
+        display.begin(), display.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
     return "\"" + display + "\"";
 }
 
