@@ -54,6 +54,9 @@ void DisplayTest::choice_data() {
     QTest::newRow("a Wayland display that does not answer")
         << none << none << std::string("wayland-9") << QStringList{} << none
         << QString("无法连接到显示服务器 \"wayland-9\"。");
+    QTest::newRow("a display name with a line break stays on one line")
+        << none << std::string(":9\n9") << none << QStringList{} << none
+        << QString("无法连接到显示服务器 \":9?9\"。");
     QTest::newRow("neither answers") << none << std::string(":99") << std::string("wayland-9")
                                      << QStringList{} << none
                                      << QString("无法连接到显示服务器 \":99\" 或 \"wayland-9\"。");
