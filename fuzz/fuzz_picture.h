@@ -40,8 +40,9 @@ keyedDifference(std::span<const std::uint8_t> opaque, std::span<const std::uint8
                 std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     unsigned difference = 0;
     for (std::size_t at = 0; at + 3 < opaque.size(); at += 4) {
-        const unsigned isKey =
-            keying & (opaque[at] == blue) & (opaque[at + 1] == green) & (opaque[at + 2] == red);
+        const unsigned isKey = static_cast<unsigned>(keying) & static_cast<unsigned>(opaque[at] == blue) &
+                               static_cast<unsigned>(opaque[at + 1] == green) &
+                               static_cast<unsigned>(opaque[at + 2] == red);
         const unsigned alpha = opaque[at + 3] & (isKey - 1u);
         difference |= (keyed[at] ^ opaque[at]) | (keyed[at + 1] ^ opaque[at + 1]) |
                       (keyed[at + 2] ^ opaque[at + 2]) | (keyed[at + 3] ^ alpha);

@@ -36,6 +36,7 @@ decoders=$build_dir/decoders
 build_decoders() {
     local sources=$build_dir/decoder-src flags dirs
     flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address"
+    flags="$flags -fsanitize-coverage-ignorelist=$root/fuzz/decoder-coverage-ignore.txt"
     mapfile -t dirs < <("$root/tools/win32-deps.sh" --sources "$sources")
     [ "${#dirs[@]}" -eq 2 ] || { echo "the decoders' sources could not be fetched" >&2; exit 1; }
     CC=clang cmake -S "${dirs[0]}" -B "$sources/build-jpeg" -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="$flags" \
@@ -50,9 +51,11 @@ build_decoders() {
         -DPNG_EXECUTABLES=OFF >/dev/null
     cmake --build "$sources/build-png" -j"$(nproc)" >/dev/null
     cmake --install "$sources/build-png" >/dev/null
-    touch "$decoders/.complete"
+    echo "$stamp" >"$decoders/.complete"
 }
-[ -f "$decoders/.complete" ] || build_decoders
+# Built again when the way they are built changes.
+stamp=$(cat "$0" "$root/fuzz/decoder-coverage-ignore.txt" | sha256sum | cut -c1-16)
+[ "$(cat "$decoders/.complete" 2>/dev/null)" = "$stamp" ] || build_decoders
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build_dir" -G "Unix Makefiles" >/dev/null

@@ -13,8 +13,6 @@ commit=$(git -C "$root" rev-parse HEAD)
 export CCACHE_DISABLE=1
 unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER SOURCE_DATE_EPOCH
 
-artefacts=(dist/quorvane_*_amd64.deb build-win32/quorvane.exe)
-
 # build CLONE: the package and the executable of one clone, and their checksums in CLONE.sha256.
 build() {
     local clone=$1
@@ -25,7 +23,7 @@ build() {
     echo "== Building $commit in $clone ($(date -u +%H:%M:%S))"
     (cd "$clone" && bash tools/package-deb.sh >"$clone.log" 2>&1 && bash tools/build-win32.sh >>"$clone.log" 2>&1) ||
         { echo "the build in $clone failed: see $clone.log" >&2; exit 1; }
-    (cd "$clone" && sha256sum "${artefacts[@]}") >"$clone.sha256"
+    (cd "$clone" && sha256sum dist/quorvane_*_amd64.deb build-win32/quorvane.exe) >"$clone.sha256"
     cat "$clone.sha256"
 }
 
