@@ -67,18 +67,19 @@ int main(int argc, char** argv) {
             QTest::keyClick(edit, Qt::Key_Right);
         const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-1, -1, 1, 1);
         const double blink = millisecondsOf([&] {
-            for (int i = 0; i < 10; ++i)
-                edit->repaint(caret);
-        }) / 10;
+                                 for (int i = 0; i < 10; ++i)
+                                     edit->repaint(caret);
+                             }) /
+                             10;
         // How often the box repaints in two seconds while it only holds the text and the focus.
         PaintCounter counter;
         edit->installEventFilter(&counter);
         QTest::qWait(2000);
         edit->removeEventFilter(&counter);
-        std::printf(
-            "%8d chars: paste %8.2f ms, key %7.2f ms, Home %7.2f ms, End %7.2f ms, repaint %7.2f ms, "
-            "caret blink %7.3f ms, %d idle repaints in 2 s\n",
-            static_cast<int>(edit->text().size()), paste, key, home, end, paint, blink, counter.paints);
+        std::printf("%8d chars: paste %8.2f ms, key %7.2f ms, Home %7.2f ms, End %7.2f ms, repaint %7.2f ms, "
+                    "caret blink %7.3f ms, %d idle repaints in 2 s\n",
+                    static_cast<int>(edit->text().size()), paste, key, home, end, paint, blink,
+                    counter.paints);
     }
     window->close();
     qt->window(forms::StartWindowRef.window)->close();

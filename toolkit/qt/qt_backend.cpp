@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,8 +29,23 @@ void printFatal(std::string_view message) {
     std::fprintf(stderr, "Quorvane：%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-// Until the message loop runs, the start window cannot be known to be on the screen.
+// Until a window has been exposed and drawn, the start window cannot be known to be on the screen.
 bool s_startingUp = true;
+
+// Ends the start-up once the first window has been exposed and drawn: the drawing follows the
+// exposure at once, the queued call after it.
+class FirstExposure final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this, [this] { s_startingUp = false, deleteLater(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 [[noreturn]] void endFatally(std::string_view message) {
     printFatal(message);
@@ -43,6 +59,12 @@ bool isThreadRefused(const QString& message) {
     return message.startsWith(QLatin1String("QThread::start: Thread creation error"));
 }
 
+// Qt's warning before it ends the process (with 1) when the connection to the X server breaks: the
+// server went away, or the connection got no memory.
+bool isConnectionBroken(const QString& message) {
+    return message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
 // Qt's last word when it could start no platform at all, which ends with advice to reinstall: the
 // platform named does not exist, the display went away since it was checked, or there was no memory
 // left to load the platform.
@@ -51,11 +73,14 @@ bool isNoPlatform(const QString& message) {
 }
 
 // The program keeps no log: Qt's own diagnostics would only reach the user's terminal. A fatal one,
-// after which Qt would abort, ends the program as a fatal start-up error does, and so does a thread
-// Qt cannot start before the start window is up, since Qt may wait for it without end.
+// after which Qt would abort, ends the program as a fatal start-up error does; and so, before the start
+// window is up, do a thread Qt cannot start, since Qt may wait for it without end, and a connection to
+// the display that breaks, after which Qt would end the process without a word.
 void dropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (s_startingUp && isThreadRefused(message))
         endFatally("图形界面无法启动：系统无法再创建线程（进程数或内存已到上限）。");
+    if (s_startingUp && isConnectionBroken(message))
+        endFatally("图形界面无法启动：与显示服务器的连接中断（显示服务器已退出，或内存不足）。");
     if (type != QtFatalMsg)
         return;
     if (isNoPlatform(message))
@@ -128,7 +153,8 @@ LiveWindow* QtBackend::build(const forms::WindowDescription& description, EventS
 }
 
 int QtBackend::runMessageLoop() {
-    s_startingUp = false;
+    if (s_startingUp)
+        QCoreApplication::instance()->installEventFilter(new FirstExposure);
     return QApplication::exec();
 }
 
