@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 20; ++i)
             QTest::keyClick(edit, Qt::Key_Right);
         const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-1, -1, 1, 1);
-        const double blink = millisecondsOf([&] {
-                                 for (int i = 0; i < 10; ++i)
-                                     edit->repaint(caret);
-                             }) /
-                             10;
+        const double tenBlinks = millisecondsOf([&] {
+            for (int i = 0; i < 10; ++i)
+                edit->repaint(caret);
+        });
+        const double blink = tenBlinks / 10;
         // How often the box repaints in two seconds while it only holds the text and the focus.
         PaintCounter counter;
         edit->installEventFilter(&counter);
