@@ -9,9 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${1:-$root/build}
 cycles=${2:-1000}
-"$root/tools/setup.sh" bench || exit 1
-cmake -S "$root" -B "$build" >/dev/null || exit 1
-cmake --build "$build" --target quorvane bench_soak_x11 -j2 >/dev/null || exit 1
+"$root/tools/lib/setup.sh" bench || exit 1
+"$root/tools/lib/cmake-build.sh" "$root" "$build" quorvane bench_soak_x11 >/dev/null || exit 1
 build=$(realpath "$build")
 . "$root/tests/e2e/harness.sh"
 

@@ -12,7 +12,7 @@
 # Other builds of the program (an older one, say) are measured in the same run and printed after.
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-"$root/tools/setup.sh" bench || exit 1
+"$root/tools/lib/setup.sh" bench || exit 1
 . "$root/tests/e2e/harness.sh"
 set -o pipefail
 build=$(realpath "${1:-$root/build}")

@@ -8,7 +8,7 @@ set(CMAKE_C_COMPILER ${QV_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QV_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${QV_MINGW_TRIPLE}-windres)
 
-# The static libjpeg and libpng that tools/win32-deps.sh builds live outside the source tree.
+# The static libjpeg and libpng that tools/lib/win32-deps.sh builds live outside the source tree.
 if(NOT QV_WIN32_DEPS)
   get_filename_component(QV_WIN32_DEPS "${CMAKE_CURRENT_LIST_DIR}/../build-win32/deps" ABSOLUTE)
 endif()

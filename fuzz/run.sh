@@ -37,19 +37,18 @@ build_decoders() {
     local sources=$build_dir/decoder-src flags dirs
     flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address"
     flags="$flags -fsanitize-coverage-ignorelist=$root/fuzz/decoder-coverage-ignore.txt"
-    mapfile -t dirs < <("$root/tools/win32-deps.sh" --sources "$sources")
+    mapfile -t dirs < <("$root/tools/lib/win32-deps.sh" --sources "$sources")
     [ "${#dirs[@]}" -eq 2 ] || { echo "the decoders' sources could not be fetched" >&2; exit 1; }
-    CC=clang cmake -S "${dirs[0]}" -B "$sources/build-jpeg" -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="$flags" \
-        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF >/dev/null
-    cmake --build "$sources/build-jpeg" -j"$(nproc)" --target jpeg-static >/dev/null
+    CC=clang "$root/tools/lib/cmake-build.sh" "${dirs[0]}" "$sources/build-jpeg" jpeg-static -- \
+        -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="$flags" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+        -DWITH_TURBOJPEG=OFF >/dev/null
     install -d "$decoders/lib" "$decoders/include"
     install -m 644 "$sources/build-jpeg/libjpeg.a" "$decoders/lib/"
     install -m 644 "$sources/build-jpeg/jconfig.h" "${dirs[0]}/jpeglib.h" "${dirs[0]}/jmorecfg.h" \
         "${dirs[0]}/jerror.h" "$decoders/include/"
-    CC=clang cmake -S "${dirs[1]}" -B "$sources/build-png" -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="$flags" \
-        -DCMAKE_INSTALL_PREFIX="$decoders" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-        -DPNG_EXECUTABLES=OFF >/dev/null
-    cmake --build "$sources/build-png" -j"$(nproc)" >/dev/null
+    CC=clang "$root/tools/lib/cmake-build.sh" "${dirs[1]}" "$sources/build-png" -- -DCMAKE_BUILD_TYPE= \
+        -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$decoders" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
+        -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF >/dev/null
     cmake --install "$sources/build-png" >/dev/null
     echo "$stamp" >"$decoders/.complete"
 }
@@ -57,11 +56,8 @@ build_decoders() {
 stamp=$(cat "$0" "$root/fuzz/decoder-coverage-ignore.txt" | sha256sum | cut -c1-16)
 [ "$(cat "$decoders/.complete" 2>/dev/null)" = "$stamp" ] || build_decoders
 
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build_dir" -G "Unix Makefiles" >/dev/null
-fi
-cmake -S "$root/fuzz" -B "$build_dir" -DQV_DECODERS="$decoders" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" >/dev/null
+CC=clang CXX=clang++ "$root/tools/lib/cmake-build.sh" "$root/fuzz" "$build_dir" -- -G "Unix Makefiles" \
+    -DQV_DECODERS="$decoders" >/dev/null
 [ $build_only -eq 0 ] || exit 0
 
 # A legitimate 4096 x 4096 picture needs 64 MB of pixels and libjpeg a little more beside them.

@@ -1,7 +1,6 @@
 #include "toolkit/font_faces.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -9,19 +8,13 @@ namespace toolkit {
 
 namespace {
 
-constexpr std::string_view KaiFace = "AR PL UKai CN";
-
-// Faces the descriptions may name that fontconfig does not know under those names.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> Substitutes{{
-    {"楷体", KaiFace},
-    {"楷体_GB2312", KaiFace},
-    {"KaiTi", KaiFace},
-    {"KaiTi_GB2312", KaiFace},
-    {"宋体", DefaultGuiFace},
-    {"SimSun", DefaultGuiFace},
-    {"微软雅黑", DefaultGuiFace},
-    {"Microsoft YaHei", DefaultGuiFace},
-}};
+// Faces the descriptions may name that fontconfig does not know under those names; the Wine prefix of
+// the Windows build reads the same table.
+constexpr std::pair<std::string_view, std::string_view> Substitutes[] = {
+#define FACE(requested, installed) {requested, installed},
+#include "toolkit/font_substitutes.def"
+#undef FACE
+};
 
 } // namespace
 

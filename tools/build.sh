@@ -1,8 +1,6 @@
 #!/bin/bash
-# tools/build.sh DIR [BUILD_TYPE]: configures and builds the project into DIR.
+# tools/build.sh DIR [BUILD_TYPE]: configures and builds the program and its tests into DIR
+# (RelWithDebInfo unless another CMake build type is named, such as Asan).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=${1:-$root/build}
-type=${2:-RelWithDebInfo}
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+exec "$root/tools/lib/cmake-build.sh" "$root" "${1:-$root/build}" -- -DCMAKE_BUILD_TYPE="${2:-RelWithDebInfo}"

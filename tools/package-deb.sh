@@ -5,18 +5,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-deb
-# Every date the build writes (file times in the package, libjpeg's build stamp) is the last commit's,
-# so that the same commit builds the same bytes. A copy made by git archive has no history, but each
-# of its files carries that time.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
-        SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
-    else
-        SOURCE_DATE_EPOCH=$(stat -c %Y "$root/CMakeLists.txt")
-    fi
-fi
-export SOURCE_DATE_EPOCH
-"$root/tools/setup.sh" package
+. "$root/tools/lib/source-date-epoch.sh"
+"$root/tools/lib/setup.sh" package
 
 umask 022 # the files and folders of the package are readable by all, writable by root alone
 rm -rf "$out"
@@ -25,8 +15,7 @@ cd "$root"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
 export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
-cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$out" -j"$(nproc)"
+"$root/tools/lib/cmake-build.sh" "$root" "$out" -- -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cpack --config "$out/CPackConfig.cmake" -B "$out/cpack" >/dev/null
 
 mkdir -p "$root/dist"

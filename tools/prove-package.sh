@@ -1,7 +1,7 @@
 #!/bin/bash
 # tools/prove-package.sh: proves the Debian package on clean machines, from the committed HEAD. One
 # brand-new Debian 12 builds it (tools/package-deb.sh); another installs it with apt alone and starts
-# quorvane from PATH and from its desktop entry (tools/prove-installed.sh). Each machine is a fresh
+# quorvane from PATH and from its desktop entry (tools/lib/prove-installed.sh). Each machine is a fresh
 # chroot made by ../shared/tools/fresh-debian.sh, so this needs root and Debian's mirror. Prints what
 # each machine said and how long it took; the package it built is left in dist/proved/.
 set -eu
@@ -22,5 +22,5 @@ echo "== Built $name ($(stat -c %s "$out/$name") bytes) in ${SECONDS} s"
 
 echo "== Installing it with apt on another brand-new Debian 12 and starting it there"
 SECONDS=0
-"$fresh" "mkdir -p dist && cat >dist/$name && bash tools/prove-installed.sh dist/$name" <"$out/$name"
+"$fresh" "mkdir -p dist && cat >dist/$name && bash tools/lib/prove-installed.sh dist/$name" <"$out/$name"
 echo "== Installed and started in ${SECONDS} s"

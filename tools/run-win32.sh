@@ -7,14 +7,14 @@
 # stops the server again.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh" wine
+"$root/tools/lib/setup.sh" wine
 "$root/tools/build-win32.sh" >/dev/null
 program=$root/build-win32/quorvane.exe
 
-. "$root/tools/wine-prefix.sh"
+. "$root/tools/lib/wine-prefix.sh"
 wine_use_prefix "$root/build-win32/wine"
 # The prefix is made once and kept; a change to how it is made makes it anew.
-recipe=$(sha256sum "$root/tools/wine-prefix.sh" | cut -d' ' -f1)
+recipe=$(wine_prefix_recipe)
 if [ "$(cat "$WINEPREFIX/.quorvane-recipe" 2>/dev/null)" != "$recipe" ]; then
     echo "Making a Wine prefix for quorvane.exe in $WINEPREFIX"
     wine_make_prefix
@@ -24,7 +24,7 @@ fi
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec wine "$program"
 fi
-. "$root/tools/headless.sh"
+. "$root/tools/lib/headless.sh"
 # Wine's own server goes first, then what the harness started.
 stop_wine_and_display() {
     local status=$?

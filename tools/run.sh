@@ -4,12 +4,12 @@
 # closes the window with Esc and stops the server again.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh"
+"$root/tools/lib/setup.sh"
 "$root/tools/build.sh" "$root/build" RelWithDebInfo >/dev/null
 program=$root/build/quorvane
 
 if [ -n "${WAYLAND_DISPLAY:-}" ] || { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
     exec "$program"
 fi
-. "$root/tools/headless.sh"
+. "$root/tools/lib/headless.sh"
 headless_run Quorvane "$root/build/screenshot.png" "$program"

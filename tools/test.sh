@@ -3,7 +3,7 @@
 # UndefinedBehaviourSanitizer. Everything is installed and built before the first test starts.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh" tests
+"$root/tools/lib/setup.sh" tests
 
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

@@ -289,8 +289,12 @@ void AccessibleControlsTest::readerPressesPushButtons() {
     pushed->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(m_sink->clicked.isEmpty());
     QTRY_COMPARE(m_sink->clicked, QStringList{unit});
-    QTest::qWait(200);
-    QCOMPARE(m_sink->clicked, QStringList{unit});
+    // Pressed again, it is answered in turn: by the end of that click the first press has raised
+    // clicked once and no more.
+    QAbstractButton* pressed = button(unit.toUtf8().constData());
+    pushed->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(m_sink->clicked.size() >= 2 && !pressed->isDown());
+    QCOMPARE(m_sink->clicked, (QStringList{unit, unit}));
 }
 
 void AccessibleControlsTest::disabledButtonOffersNoClick() {
@@ -301,8 +305,10 @@ void AccessibleControlsTest::disabledButtonOffersNoClick() {
     QVERIFY(login->state().disabled);
     QVERIFY(login->actionInterface()->actionNames().isEmpty());
     login->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(200);
-    QVERIFY(m_sink->clicked.isEmpty());
+    // A press on another control right after it is answered in turn; a click of the login button would
+    // have come first.
+    accessibleControl("选择框1")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(m_sink->clicked, QStringList{"选择框1"});
 }
 
 void AccessibleControlsTest::editBoxTextAsAReaderReadsIt() {

@@ -175,4 +175,22 @@ e2e_pixel() {
 
 e2e_screenshot() { import -window root "$1"; }
 
+# e2e_settled_shot FILE X Y W H: a screenshot of that part of the screen once it shows more than one
+# colour and is the same in two screenshots running, which is when the program has finished painting
+# it; fails when that does not come about in time.
+e2e_settled_shot() {
+    local out=$1 area="${4}x${5}+${2}+${3}" i
+    rm -f "$out.before"
+    for (( i = 0; i < 50 * E2E_PATIENCE; i++ )); do
+        import -window root -crop "$area" +repage "$out" 2>/dev/null
+        if [ -f "$out.before" ] && [ "$(convert "$out" -format %k info:)" -gt 1 ] &&
+            compare -metric AE "$out" "$out.before" null: >/dev/null 2>&1; then
+            rm -f "$out.before"
+            return 0
+        fi
+        mv "$out" "$out.before"
+    done
+    return 1
+}
+
 e2e_expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"; }

@@ -1,5 +1,5 @@
 #!/bin/bash
-# What the commands and the test harness leave behind. tools/headless.sh (tools/run.sh without a
+# What the commands and the test harness leave behind. tools/lib/headless.sh (tools/run.sh without a
 # display) ends with the program's own exit code, and a harness script that fails half-way ends with
 # its own; each time every process it started (X server, window manager, the program) is gone, and a
 # passing script's temporary folder with them.
@@ -28,7 +28,7 @@ run_alone() {
 }
 
 # As tools/run.sh runs it: under set -eu.
-headless=(bash -c 'set -eu; . "$1/tools/headless.sh"; shift; headless_run "$@"' _ "$root")
+headless=(bash -c 'set -eu; . "$1/tools/lib/headless.sh"; shift; headless_run "$@"' _ "$root")
 
 # The real program: a screenshot, Esc, and its exit code 0.
 run_alone program "${headless[@]}" Quorvane "$work/shot.png" "$program"

@@ -20,10 +20,11 @@ e2e_start_app "$program" ALSA_CONFIG_PATH="$E2E_TMP/alsa.conf"
 e2e_wait_windows Quorvane 1 || e2e_fail "no window titled Quorvane"
 start=$(e2e_windows Quorvane)
 e2e_activate "$start" || e2e_fail "start window not active"
-# The window is re-centred once the window manager has reported its frame.
-e2e_wait_for 5 bash -c "[ -n \"\$(xprop -id $start _NET_FRAME_EXTENTS 2>/dev/null | grep =)\" ]"
-placement_settled() { local a; a=$(e2e_client "$start"); sleep 0.2; [ "$a" = "$(e2e_client "$start")" ]; }
-e2e_wait_for 5 placement_settled || e2e_fail "the start window keeps moving"
+# The window is re-centred once the window manager has reported its frame: its place is awaited.
+read -r screen_w screen_h < <(e2e_screen_size)
+centred="$(( (screen_w - 379) / 2 )) $(( (screen_h - 350) / 2 )) 379 350"
+frame_centred() { [ "$(e2e_frame "$start")" = "$centred" ]; }
+e2e_wait_for 5 frame_centred || e2e_fail "the start window's frame is $(e2e_frame "$start"), not $centred"
 read -r cx cy _ _ < <(e2e_client "$start")
 bx=$(( cx + 143 ))
 by=$(( cy + 248 ))

@@ -398,15 +398,15 @@ void OptionsWindowTest::windowIsFixedSizeCentredAndFramed() {
     if (QTest::currentTestFailed())
         return;
 
-    // Asked by the platform or by code, the window neither maximizes nor goes full screen.
+    // Asked by the platform or by code, the window neither maximizes nor goes full screen: it asks to
+    // be restored once the platform has applied the state, which is awaited.
     const QSize client = expectedClientSize();
     const QPoint place = m_window->geometry().topLeft();
     m_window->showMaximized();
-    QTest::qWait(50);
+    QTRY_VERIFY(!m_window->isMaximized());
     QCOMPARE(m_window->size(), client);
-    QVERIFY(!m_window->isMaximized());
     m_window->showFullScreen();
-    QTest::qWait(50);
+    QTRY_VERIFY(!m_window->isFullScreen());
     QCOMPARE(m_window->size(), client);
     QCOMPARE(m_window->geometry().topLeft(), place);
 }
@@ -895,7 +895,7 @@ void OptionsWindowTest::enterChangesNothing() {
     s_clicked.clear();
     const FormState before = stateOf(m_window);
     pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(20);
+    QVERIFY(qv_test::handledPostedEvents());
     QVERIFY2(stateOf(m_window) == before, qPrintable(stateOf(m_window).describe()));
     QCOMPARE(s_clicked, QStringList());
     QCOMPARE(s_notices.size(), 0);

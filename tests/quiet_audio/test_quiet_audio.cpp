@@ -1,8 +1,9 @@
 // The click sound as the start button makes it, through the real player: a burst of hovers and clicks
 // on the real button never waits for a stalled, slow or busy device and never piles up sounds, and on
 // a machine without a sound card the system's own ALSA configuration fails quietly.
+#include "alsa_config.h"
 #include "app/shell.h"
-#include "toolkit/alsa_output.h"
+#include "audio_doubles.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
 #include "toolkit/sound.h"
@@ -14,20 +15,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
+using qv_test::CountingPlayer;
+using qv_test::StandInDevice;
 
 namespace {
 
@@ -38,190 +34,17 @@ constexpr int BurstCycles = 100;
 
 enum class Trouble { Stalled, Slow, Busy };
 
-// A sound device that is stuck in its first write until released, takes as long as real time for
-// every write, or is held by another program. It records every session so that the test can see what
-// was played, and a stall gives up after a long while so that a fault fails instead of hanging.
-class TroubledDevice {
-public:
-    struct Session {
-        std::vector<std::int16_t> written;
-        bool finished = false;
-        bool dropped = false;
-        bool closed = false;
-    };
-
-    explicit TroubledDevice(Trouble trouble) : m_trouble(trouble) {}
-
-    void release() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_wake.notify_all();
+// A device stuck in its first write until released, as slow as real time, or held by another program.
+// A stall gives up after a long while, far beyond any burst, so that a fault fails instead of hanging.
+std::shared_ptr<StandInDevice> troubledDevice(Trouble trouble) {
+    auto device = std::make_shared<StandInDevice>();
+    switch (trouble) {
+    case Trouble::Stalled: device->holdAt(StandInDevice::Stage::Writing, 30s); break;
+    case Trouble::Slow: device->paceInRealTime(); break;
+    case Trouble::Busy: device->setBusy(true); break;
     }
-    bool stalled() const {
-        std::lock_guard lock(m_mutex);
-        return m_stalled;
-    }
-    int openAttempts() const {
-        std::lock_guard lock(m_mutex);
-        return m_openAttempts;
-    }
-    std::vector<Session> sessions() const {
-        std::lock_guard lock(m_mutex);
-        return m_sessions;
-    }
-    // The player has let go of the device and nothing is waiting to be played.
-    bool idle() const {
-        std::lock_guard lock(m_mutex);
-        return !m_open;
-    }
-
-    bool open(int rate, int channels) {
-        std::lock_guard lock(m_mutex);
-        ++m_openAttempts;
-        if (m_trouble == Trouble::Busy)
-            return false;
-        m_rate = rate;
-        m_channels = channels;
-        m_open = true;
-        m_sessions.emplace_back();
-        return true;
-    }
-
-    bool write(std::span<const std::int16_t> samples) {
-        std::unique_lock lock(m_mutex);
-        if (m_trouble == Trouble::Stalled && !m_released) {
-            m_stalled = true;
-            m_wake.wait_for(lock, 30s, [this] { return m_released; });
-            m_stalled = false;
-        }
-        if (m_trouble == Trouble::Slow) {
-            const auto playTime = std::chrono::microseconds(
-                1'000'000 * static_cast<long long>(samples.size()) / (m_rate * m_channels));
-            lock.unlock();
-            std::this_thread::sleep_for(playTime);
-            lock.lock();
-        }
-        auto& written = m_sessions.back().written;
-        written.insert(written.end(), samples.begin(), samples.end());
-        return true;
-    }
-
-    bool finish(std::chrono::milliseconds) {
-        std::lock_guard lock(m_mutex);
-        m_sessions.back().finished = true;
-        return true;
-    }
-    void drop() {
-        std::lock_guard lock(m_mutex);
-        m_sessions.back().dropped = true;
-    }
-    void close() {
-        std::lock_guard lock(m_mutex);
-        m_sessions.back().closed = true;
-        m_open = false;
-    }
-
-private:
-    const Trouble m_trouble;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_released = false;
-    bool m_stalled = false;
-    bool m_open = false;
-    int m_rate = 0;
-    int m_channels = 0;
-    int m_openAttempts = 0;
-    std::vector<Session> m_sessions;
-};
-
-class TroubledOutput final : public toolkit::AudioOutput {
-public:
-    explicit TroubledOutput(std::shared_ptr<TroubledDevice> device) : m_device(std::move(device)) {}
-    bool open(int rate, int channels) override { return m_device->open(rate, channels); }
-    bool write(std::span<const std::int16_t> samples) override { return m_device->write(samples); }
-    bool finish(std::chrono::milliseconds wait) override { return m_device->finish(wait); }
-    void drop() override { m_device->drop(); }
-    void close() override { m_device->close(); }
-
-private:
-    std::shared_ptr<TroubledDevice> m_device;
-};
-
-// Counts what the button asks for before the real player takes it.
-class CountingPlayer final : public toolkit::SoundPlayer {
-public:
-    CountingPlayer(std::unique_ptr<toolkit::SoundPlayer> inner, std::shared_ptr<std::atomic<int>> count)
-        : m_inner(std::move(inner)), m_count(std::move(count)) {}
-    void play(const toolkit::Sound& sound) override {
-        ++*m_count;
-        m_inner->play(sound);
-    }
-
-private:
-    std::unique_ptr<toolkit::SoundPlayer> m_inner;
-    std::shared_ptr<std::atomic<int>> m_count;
-};
-
-// The real ALSA output, telling the test each time the device could not be opened.
-class WatchedAlsaOutput final : public toolkit::AudioOutput {
-public:
-    explicit WatchedAlsaOutput(std::shared_ptr<std::atomic<int>> failedOpens)
-        : m_failedOpens(std::move(failedOpens)) {}
-    bool open(int rate, int channels) override {
-        const bool opened = m_inner.open(rate, channels);
-        if (!opened)
-            ++*m_failedOpens;
-        return opened;
-    }
-    bool write(std::span<const std::int16_t> samples) override { return m_inner.write(samples); }
-    bool finish(std::chrono::milliseconds wait) override { return m_inner.finish(wait); }
-    void drop() override { m_inner.drop(); }
-    void close() override { m_inner.close(); }
-
-private:
-    toolkit::AlsaOutput m_inner;
-    std::shared_ptr<std::atomic<int>> m_failedOpens;
-};
-
-// Collects what the process writes to its standard error while it is installed.
-class StderrCapture {
-public:
-    StderrCapture() {
-        if (pipe(m_pipe) != 0)
-            qFatal("no pipe for standard error");
-        fcntl(m_pipe[0], F_SETFL, O_NONBLOCK);
-        fcntl(m_pipe[1], F_SETFL, O_NONBLOCK);
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_pipe[1], STDERR_FILENO);
-    }
-    ~StderrCapture() { finish(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    QByteArray finish() {
-        if (m_saved < 0)
-            return m_said;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-        ::close(m_pipe[1]);
-        char buffer[4096];
-        ssize_t count = 0;
-        while ((count = read(m_pipe[0], buffer, sizeof buffer)) > 0)
-            m_said.append(buffer, count);
-        ::close(m_pipe[0]);
-        return m_said;
-    }
-
-private:
-    int m_pipe[2] = {-1, -1};
-    int m_saved = -1;
-    QByteArray m_said;
-};
+    return device;
+}
 
 bool machineHasSoundCard() {
     QFile cards(QStringLiteral("/proc/asound/cards"));
@@ -330,14 +153,15 @@ void QuietAudioTest::burstOnTheButtonNeitherBlocksNorQueues_data() {
 void QuietAudioTest::burstOnTheButtonNeitherBlocksNorQueues() {
     QFETCH(Trouble, trouble);
     QFETCH(std::chrono::milliseconds, spacing);
-    auto device = std::make_shared<TroubledDevice>(trouble);
+    auto device = troubledDevice(trouble);
     auto requests = std::make_shared<std::atomic<int>>(0);
     toolkit::qt::Window* start = openStartWindow(std::make_unique<CountingPlayer>(
-        std::make_unique<toolkit::AsyncSoundPlayer>(std::make_unique<TroubledOutput>(device)), requests));
+        std::make_unique<toolkit::AsyncSoundPlayer>(std::make_unique<qv_test::StandInOutput>(device)),
+        requests));
     QVERIFY(start != nullptr);
     if (trouble == Trouble::Stalled) {
         QTest::mouseMove(start, start->control(ButtonUnit)->geometry().center());
-        QTRY_VERIFY(device->stalled());
+        QTRY_VERIFY(device->isStalledAt(StandInDevice::Stage::Writing));
         QTest::mouseMove(start, QPoint(10, 10));
         *requests = 0;
     }
@@ -348,7 +172,7 @@ void QuietAudioTest::burstOnTheButtonNeitherBlocksNorQueues() {
     if (trouble == Trouble::Stalled) {
         // Every sound of the burst was asked for while the device was still stuck in one write, so
         // none of them waited for it.
-        QVERIFY(device->stalled());
+        QVERIFY(device->isStalledAt(StandInDevice::Stage::Writing));
         QCOMPARE(device->openAttempts(), 1);
         device->release();
     }
@@ -361,7 +185,7 @@ void QuietAudioTest::burstOnTheButtonNeitherBlocksNorQueues() {
                             .arg(device->openAttempts() - openedByTheEndOfTheBurst)));
     QVERIFY(device->openAttempts() <= 2 * BurstCycles + 1);
 
-    const std::vector<TroubledDevice::Session> sessions = device->sessions();
+    const std::vector<StandInDevice::Session> sessions = device->sessions();
     if (trouble == Trouble::Busy) {
         QVERIFY(sessions.empty());
         return;
@@ -378,14 +202,15 @@ void QuietAudioTest::burstOnTheButtonNeitherBlocksNorQueues() {
 void QuietAudioTest::machineWithoutSoundCardSkipsTheClickSilently() {
     if (machineHasSoundCard())
         QSKIP("this machine has a sound card");
-    qunsetenv("ALSA_CONFIG_PATH");
+    qv_test::AlsaConfigs::useSystemConfiguration();
     auto failedOpens = std::make_shared<std::atomic<int>>(0);
     auto requests = std::make_shared<std::atomic<int>>(0);
 
-    StderrCapture capture;
-    toolkit::qt::Window* start = openStartWindow(std::make_unique<CountingPlayer>(
-        std::make_unique<toolkit::AsyncSoundPlayer>(std::make_unique<WatchedAlsaOutput>(failedOpens)),
-        requests));
+    qv_test::StderrCapture capture;
+    toolkit::qt::Window* start = openStartWindow(
+        std::make_unique<CountingPlayer>(std::make_unique<toolkit::AsyncSoundPlayer>(
+                                             std::make_unique<qv_test::WatchedAlsaOutput>(failedOpens)),
+                                         requests));
     QVERIFY(start != nullptr);
     QTest::mouseMove(start, start->control(ButtonUnit)->geometry().center());
     QTRY_COMPARE(failedOpens->load(), 1);

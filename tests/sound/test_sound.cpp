@@ -1,247 +1,32 @@
-#include "toolkit/alsa_output.h"
+#include "alsa_config.h"
+#include "audio_doubles.h"
 #include "toolkit/sound.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
+using qv_test::StandInDevice;
+using qv_test::StandInOutput;
 
 namespace {
 
 // Far above anything play() should take, far below the 2 s a held stand-in write lasts.
 constexpr qint64 kReturnsAtOnceMs = 1000;
-constexpr std::chrono::seconds kLongestHold{2};
-
-// Everything a stand-in device was asked to do, shared by the test and the player's worker thread.
-class StandInDevice {
-public:
-    enum class Stage { Writing, PlayingOut };
-
-    struct Session {
-        int rate = 0;
-        int channels = 0;
-        std::vector<std::int16_t> written;
-        bool finished = false;
-        bool dropped = false;
-        bool closed = false;
-    };
-
-    void setBusy(bool busy) {
-        std::lock_guard lock(mutex_);
-        busy_ = busy;
-    }
-
-    // The device stalls at that stage until release(): a write blocks, play-out never completes. A held
-    // write gives up after kLongestHold, so that a fault fails a test instead of hanging it.
-    void holdAt(Stage stage) {
-        std::lock_guard lock(mutex_);
-        heldAt_ = stage;
-    }
-    void release() {
-        {
-            std::lock_guard lock(mutex_);
-            heldAt_.reset();
-        }
-        released_.notify_all();
-    }
-    // Each write lasts as long as its samples take to play, as on a real device.
-    void paceInRealTime() {
-        std::lock_guard lock(mutex_);
-        paced_ = true;
-    }
-    // The device never reports that the written sound has played out.
-    void neverFinish() {
-        std::lock_guard lock(mutex_);
-        neverFinishes_ = true;
-    }
-
-    int openAttempts() const {
-        std::lock_guard lock(mutex_);
-        return openAttempts_;
-    }
-    bool isStalledAt(Stage stage) const {
-        std::lock_guard lock(mutex_);
-        return stalledAt_ == stage;
-    }
-    std::vector<Session> sessions() const {
-        std::lock_guard lock(mutex_);
-        return sessions_;
-    }
-    bool idleAfter(std::size_t sessionCount) const {
-        std::lock_guard lock(mutex_);
-        return sessions_.size() == sessionCount && sessions_.back().closed;
-    }
-
-    bool open(int rate, int channels) {
-        std::lock_guard lock(mutex_);
-        ++openAttempts_;
-        if (busy_) {
-            return false;
-        }
-        sessions_.push_back(Session{rate, channels, {}, false, false, false});
-        return true;
-    }
-
-    bool write(std::span<const std::int16_t> samples) {
-        std::unique_lock lock(mutex_);
-        if (heldAt_ == Stage::Writing) {
-            stalledAt_ = Stage::Writing;
-            released_.wait_for(lock, kLongestHold, [this] { return heldAt_ != Stage::Writing; });
-            stalledAt_.reset();
-        }
-        if (paced_) {
-            const Session& session = sessions_.back();
-            const auto playTime = std::chrono::microseconds(
-                1'000'000 * static_cast<long long>(samples.size()) / (session.rate * session.channels));
-            lock.unlock();
-            std::this_thread::sleep_for(playTime);
-            lock.lock();
-        }
-        auto& written = sessions_.back().written;
-        written.insert(written.end(), samples.begin(), samples.end());
-        return true;
-    }
-
-    bool finish(std::chrono::milliseconds wait) {
-        std::unique_lock lock(mutex_);
-        if (heldAt_ == Stage::PlayingOut) {
-            stalledAt_ = Stage::PlayingOut;
-            if (!released_.wait_for(lock, wait, [this] { return heldAt_ != Stage::PlayingOut; })) {
-                return false;
-            }
-            stalledAt_.reset();
-        }
-        if (neverFinishes_) {
-            lock.unlock();
-            std::this_thread::sleep_for(wait);
-            return false;
-        }
-        sessions_.back().finished = true;
-        return true;
-    }
-
-    void drop() {
-        std::lock_guard lock(mutex_);
-        sessions_.back().dropped = true;
-    }
-
-    void close() {
-        std::lock_guard lock(mutex_);
-        sessions_.back().closed = true;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool busy_ = false;
-    std::optional<Stage> heldAt_;
-    std::optional<Stage> stalledAt_;
-    bool paced_ = false;
-    bool neverFinishes_ = false;
-    int openAttempts_ = 0;
-    std::vector<Session> sessions_;
-};
-
-class StandInOutput final : public toolkit::AudioOutput {
-public:
-    explicit StandInOutput(std::shared_ptr<StandInDevice> device) : device_(std::move(device)) {}
-
-    bool open(int rate, int channels) override { return device_->open(rate, channels); }
-    bool write(std::span<const std::int16_t> samples) override { return device_->write(samples); }
-    bool finish(std::chrono::milliseconds wait) override { return device_->finish(wait); }
-    void drop() override { device_->drop(); }
-    void close() override { device_->close(); }
-
-private:
-    std::shared_ptr<StandInDevice> device_;
-};
-
-// Lets a test see when the real device has been tried, since nothing else shows it.
-class WatchedOutput final : public toolkit::AudioOutput {
-public:
-    explicit WatchedOutput(std::shared_ptr<std::atomic<int>> failedOpens)
-        : failedOpens_(std::move(failedOpens)) {}
-
-    bool open(int rate, int channels) override {
-        const bool opened = inner_.open(rate, channels);
-        if (!opened) {
-            ++*failedOpens_;
-        }
-        return opened;
-    }
-    bool write(std::span<const std::int16_t> samples) override { return inner_.write(samples); }
-    bool finish(std::chrono::milliseconds wait) override { return inner_.finish(wait); }
-    void drop() override { inner_.drop(); }
-    void close() override { inner_.close(); }
-
-private:
-    toolkit::AlsaOutput inner_;
-    std::shared_ptr<std::atomic<int>> failedOpens_;
-};
-
-// Collects what the process writes to its standard error while it is installed.
-class StderrCapture {
-public:
-    StderrCapture() {
-        if (pipe(pipe_) != 0) {
-            qFatal("no pipe for standard error");
-        }
-        // Non-blocking on both ends: a flood of output must not hang the writer, and reading stops at empty.
-        fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
-        fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(pipe_[1], STDERR_FILENO);
-    }
-    ~StderrCapture() { finish(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    QByteArray finish() {
-        if (saved_ < 0) {
-            return said_;
-        }
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-        ::close(pipe_[1]);
-        char buffer[4096];
-        ssize_t count = 0;
-        while ((count = read(pipe_[0], buffer, sizeof buffer)) > 0) {
-            said_.append(buffer, count);
-        }
-        ::close(pipe_[0]);
-        return said_;
-    }
-
-private:
-    int pipe_[2] = {-1, -1};
-    int saved_ = -1;
-    QByteArray said_;
-};
 
 // What a system short of threads or memory throws when asked for a thread.
 enum class Shortage { Threads, Memory };
@@ -267,21 +52,13 @@ QByteArray bytesOf(std::span<const std::int16_t> samples) {
                       static_cast<qsizetype>(samples.size_bytes()));
 }
 
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(StandInDevice::Stage)
 Q_DECLARE_METATYPE(Shortage)
 
-// The tests that use the real ALSA library give it configurations of their own through ALSA_CONFIG_PATH:
-// each includes the system's configuration and then redefines the default device, either as the
-// library's "file" plugin over its "null" device, which writes every sample played to a file and
-// needs no sound card, or as a card that does not exist. The library rereads its configuration when
-// the variable names other files, so each test sets it before it makes a player.
+// The tests that use the real ALSA library give it configurations of their own (qv_test::AlsaConfigs):
+// a device that writes every sample played to a file, or a card that does not exist.
 class SoundTest : public QObject {
     Q_OBJECT
 
@@ -304,26 +81,15 @@ private slots:
     void missingAlsaDeviceIsSkippedSilently();
 
 private:
-    void useAlsaConfig(const QString& name, const QByteArray& text);
-
-    QTemporaryDir dir_;
+    qv_test::AlsaConfigs alsa_;
 };
 
 void SoundTest::initTestCase() {
-    QVERIFY(dir_.isValid());
+    QVERIFY(alsa_.isValid());
 }
 
 void SoundTest::cleanup() {
-    qunsetenv("ALSA_CONFIG_PATH");
-}
-
-void SoundTest::useAlsaConfig(const QString& name, const QByteArray& text) {
-    const QString path = dir_.filePath(name);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(text), text.size());
-    file.close();
-    qputenv("ALSA_CONFIG_PATH", QFile::encodeName(path));
+    qv_test::AlsaConfigs::useSystemConfiguration();
 }
 
 void SoundTest::clickIsAShortAudibleTick() {
@@ -528,31 +294,26 @@ void SoundTest::alsaCapturesExactlyWhatIsPlayed() {
     QFETCH(int, channels);
     QFETCH(QList<qint16>, samples);
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    const QString capture = dir_.filePath(tag + ".raw");
-
-    QFile templateFile(QStringLiteral(QV_ALSA_CAPTURE_TEMPLATE));
-    QVERIFY(templateFile.open(QIODevice::ReadOnly));
-    useAlsaConfig(tag + "-capture.conf",
-                  templateFile.readAll().replace("@CAPTURE_FILE@", QFile::encodeName(capture)));
+    const QString capture = alsa_.filePath(tag + ".raw");
+    QVERIFY(alsa_.useCaptureDevice(tag + "-capture.conf", capture));
 
     const std::span<const std::int16_t> played(samples.constData(), static_cast<std::size_t>(samples.size()));
     auto player = toolkit::makeSoundPlayer();
     player->play(toolkit::Sound{played, rate, channels});
 
-    QTRY_COMPARE(fileContents(capture), bytesOf(played));
+    QTRY_COMPARE(qv_test::fileContents(capture), bytesOf(played));
     player.reset();
-    QCOMPARE(fileContents(capture), bytesOf(played));
+    QCOMPARE(qv_test::fileContents(capture), bytesOf(played));
     QVERIFY2(!QFile::exists(capture + ".0001"), "the device was opened more than once");
 }
 
 void SoundTest::missingAlsaDeviceIsSkippedSilently() {
-    useAlsaConfig("no-device.conf", "</usr/share/alsa/alsa.conf>\n"
-                                    "pcm.!default { type hw card \"no_such_card\" }\n");
+    QVERIFY(alsa_.useMissingCard("no-device.conf"));
     auto failedOpens = std::make_shared<std::atomic<int>>(0);
 
-    StderrCapture capture;
+    qv_test::StderrCapture capture;
     {
-        toolkit::AsyncSoundPlayer player(std::make_unique<WatchedOutput>(failedOpens));
+        toolkit::AsyncSoundPlayer player(std::make_unique<qv_test::WatchedAlsaOutput>(failedOpens));
         QElapsedTimer timer;
         timer.start();
         player.play(toolkit::clickSound());

@@ -1,50 +1,18 @@
+#include "alsa_config.h"
+#include "audio_doubles.h"
 #include "fixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
-
-// Passes every sound on to the platform's player and counts it, so that a test knows how many
-// captures to wait for.
-class CountingPlayer final : public toolkit::SoundPlayer {
-public:
-    explicit CountingPlayer(std::unique_ptr<toolkit::SoundPlayer> inner) : m_inner(std::move(inner)) {}
-    void play(const toolkit::Sound& sound) override {
-        ++m_count;
-        m_inner->play(sound);
-    }
-    int count() const { return m_count; }
-
-private:
-    std::unique_ptr<toolkit::SoundPlayer> m_inner;
-    int m_count = 0;
-};
 
 QByteArray clickBytes() {
     const auto samples = toolkit::clickSound().samples;
     return QByteArray(reinterpret_cast<const char*>(samples.data()),
                       static_cast<qsizetype>(samples.size_bytes()));
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The capture device writes the n-th sound (from 0) to the path, then to path.0001, path.0002 and on.
-QString captureOf(const QString& path, int n) {
-    return n == 0 ? path : path + QStringLiteral(".%1").arg(n, 4, 10, QLatin1Char('0'));
-}
-
-int capturesOf(const QString& path) {
-    const QFileInfo info(path);
-    return static_cast<int>(
-        info.dir().entryList({info.fileName() + QStringLiteral("*")}, QDir::Files).size());
 }
 
 } // namespace
@@ -62,27 +30,16 @@ private slots:
     void withoutADeviceTheButtonGoesOn();
 
 private:
-    void useAlsaConfig(const QString& name, const QByteArray& text);
-
-    QTemporaryDir m_dir;
+    qv_test::AlsaConfigs m_alsa;
     QStringList m_log;
 };
 
 void SuperBtnSoundTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_alsa.isValid());
 }
 
 void SuperBtnSoundTest::cleanup() {
-    qunsetenv("ALSA_CONFIG_PATH");
-}
-
-void SuperBtnSoundTest::useAlsaConfig(const QString& name, const QByteArray& text) {
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(text), text.size());
-    file.close();
-    qputenv("ALSA_CONFIG_PATH", QFile::encodeName(path));
+    qv_test::AlsaConfigs::useSystemConfiguration();
 }
 
 void SuperBtnSoundTest::soundsReachTheDevice_data() {
@@ -100,33 +57,29 @@ void SuperBtnSoundTest::soundsReachTheDevice() {
     QFETCH(int, sounds);
     const QString tag =
         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-    const QString capture = m_dir.filePath(tag + QStringLiteral(".raw"));
-    QFile templateFile(QStringLiteral(QV_ALSA_CAPTURE_TEMPLATE));
-    QVERIFY(templateFile.open(QIODevice::ReadOnly));
-    useAlsaConfig(tag + QStringLiteral(".conf"),
-                  templateFile.readAll().replace("@CAPTURE_FILE@", QFile::encodeName(capture)));
+    const QString capture = m_alsa.filePath(tag + QStringLiteral(".raw"));
+    QVERIFY(m_alsa.useCaptureDevice(tag + QStringLiteral(".conf"), capture));
 
     toolkit::qt::QtBackend backend("test_super_btn_sound");
-    auto counting = std::make_unique<CountingPlayer>(toolkit::makeSoundPlayer());
-    CountingPlayer* player = counting.get();
-    backend.setSoundPlayer(std::move(counting));
+    auto played = std::make_shared<std::atomic<int>>(0);
+    backend.setSoundPlayer(std::make_unique<qv_test::CountingPlayer>(toolkit::makeSoundPlayer(), played));
     fixture::StartWindow start(backend, m_log);
     QVERIFY(start.ready());
 
     for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int before = player->count();
+        const int before = played->load();
         QVERIFY(start.perform(step));
         // Each sound plays out before the next step, so that none replaces another.
-        if (player->count() > before)
-            QTRY_COMPARE(contentsOf(captureOf(capture, player->count() - 1)), clickBytes());
+        if (played->load() > before)
+            QTRY_COMPARE(qv_test::fileContents(qv_test::captureOf(capture, played->load() - 1)),
+                         clickBytes());
     }
-    QCOMPARE(player->count(), sounds);
-    QCOMPARE(capturesOf(capture), sounds);
+    QCOMPARE(played->load(), sounds);
+    QCOMPARE(qv_test::capturesOf(capture), sounds);
 }
 
 void SuperBtnSoundTest::withoutADeviceTheButtonGoesOn() {
-    useAlsaConfig(QStringLiteral("no-device.conf"), "</usr/share/alsa/alsa.conf>\n"
-                                                    "pcm.!default { type hw card \"no_such_card\" }\n");
+    QVERIFY(m_alsa.useMissingCard(QStringLiteral("no-device.conf")));
     toolkit::qt::QtBackend backend("test_super_btn_sound");
     fixture::StartWindow start(backend, m_log);
     QVERIFY(start.ready());

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
+
+#include <memory>
 
 namespace qv_test {
 
@@ -22,6 +25,14 @@ QMessageBox* openMessageBox() {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
             return box;
     return nullptr;
+}
+
+bool handledPostedEvents() {
+    // Shared, since a call that is never reached must not outlive what it writes to.
+    auto reached = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([reached] { return *reached; });
 }
 
 QImage grabbed(QWidget* widget) {

@@ -22,4 +22,8 @@ QMessageBox* openMessageBox();
 // The widget as it paints itself, in a format whose pixels compare as plain RGB.
 QImage grabbed(QWidget* widget);
 
+// Waits until every event and queued call posted so far has been handled, in the order they were
+// posted: whatever an input set going through the event loop has happened by then.
+bool handledPostedEvents();
+
 } // namespace qv_test

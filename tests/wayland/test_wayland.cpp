@@ -7,6 +7,7 @@
 #include "toolkit/qt/window.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -29,6 +30,23 @@ void maximizeFromFrame(toolkit::qt::Window& window) {
 bool backToItsOwnSize(const toolkit::qt::Window& window, QSize size) {
     return !(window.windowHandle()->windowStates() & Qt::WindowMaximized) && window.size() == size;
 }
+
+// Counts the paints a widget has been through.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    int m_paints = 0;
+};
 
 } // namespace
 
@@ -69,12 +87,14 @@ void WaylandTest::maximizingLosesNothing() {
         QVERIFY(waitUntil([&] { return window->size() == window->minimumSize(); }, 20000));
         const QSize size = window->size();
         QVERIFY(window->maximumSize() == size);
+        const PaintCounter counter(*window);
         maximizeFromFrame(*window);
         // A window paints again soon after (a caret blinks, the pointer moves): each paint shows the
-        // compositor the window's size, which must then agree with the state it last confirmed.
-        for (int paint = 0; paint < 10; ++paint) {
+        // compositor the window's size, which must then agree with the state it last confirmed. Qt
+        // paints again only once the compositor has shown the last frame, so the paints are awaited.
+        for (int paint = 1; paint <= 10; ++paint) {
             window->update();
-            QTest::qWait(50);
+            QVERIFY(waitUntil([&] { return counter.paints() >= paint; }, 20000));
         }
         QVERIFY(waitUntil([&] { return backToItsOwnSize(*window, size); }, 20000));
     }

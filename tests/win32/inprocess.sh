@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 w32_prefix
 e2e_start_display 1024x768
 # The button's sounds go to a file instead of a sound card that is not there.
-sed "s|@CAPTURE_FILE@|$E2E_TMP/played.raw|" "$root/tests/sound/alsa-capture.conf.in" >"$E2E_TMP/alsa.conf"
+sed "s|@CAPTURE_FILE@|$E2E_TMP/played.raw|" "$root/tests/support/alsa-capture.conf.in" >"$E2E_TMP/alsa.conf"
 ALSA_CONFIG_PATH=$E2E_TMP/alsa.conf wine "$W32_TESTS_EXE" 2>"$E2E_TMP/tests.err" | tee "$E2E_TMP/tests.out"
 status=${PIPESTATUS[0]}
 tr -d '\r' <"$E2E_TMP/tests.out" | grep -q '^[0-9]* passed, 0 failed$' || { cat "$E2E_TMP/tests.err" >&2; e2e_fail "in-process checks failed"; }

@@ -40,7 +40,7 @@ wait_options_open() {
     w32_wait_frame "$options_id" "$(( (screen_w - 406) / 2 )) $(( (screen_h - 420) / 2 )) 406 420"
     e2e_wait_for 5 e2e_is_active "$options_id" || e2e_fail "$1: the options window is not active"
     read -r ox oy < <(w32_client_origin "$options_id")
-    sleep 0.3
+    e2e_settled_shot "$E2E_TMP/opened.png" "$ox" "$oy" 400 395 || e2e_fail "$1: the options window did not finish painting"
 }
 
 # The left 14 px of a check box or radio button: its box or circle.
@@ -84,16 +84,18 @@ focus_shown() {
     echo
 }
 
+# Each try takes a new screenshot.
+focus_shown_on() { [ "$(focus_shown)" = "$1 " ]; }
+marked_are() { [ "$(marked)" = "$1" ]; }
+
 expect_focus_shown() {
-    e2e_wait_for 3 bash -c '[ "$1" = "$2" ]' _ "$(focus_shown)" "$1 " 2>/dev/null
+    e2e_wait_for 3 focus_shown_on "$1"
     e2e_expect_eq "$(focus_shown)" "$1 " "$2: the focus rectangle"
 }
 
 expect_marked() {
-    local got
-    e2e_wait_for 3 bash -c '[ "$1" = "$2" ]' _ "$(marked)" "$1" 2>/dev/null
-    got=$(marked)
-    e2e_expect_eq "$got" "$1" "$2"
+    e2e_wait_for 3 marked_are "$1"
+    e2e_expect_eq "$(marked)" "$1" "$2"
 }
 
 w32_start_app "$W32_EXE"
@@ -147,15 +149,20 @@ for step in "Right radio4" "Right radio5" "Down radio6" "Left radio5" "Up radio4
     expect_focus_shown "$radio" "$key to $radio"
 done
 
-# Enter changes nothing, wherever the focus is.
-xdotool key Tab shift+Tab
-sleep 0.5
-w32_shot "$E2E_TMP/before-enter.png"
-w32_crop "$E2E_TMP/before-enter.png" "$ox" "$oy" 400 395 "$E2E_TMP/before-enter-client.png"
-xdotool key Return Tab Return shift+Tab
-sleep 0.5
-w32_shot "$E2E_TMP/after-enter.png"
-w32_crop "$E2E_TMP/after-enter.png" "$ox" "$oy" 400 395 "$E2E_TMP/after-enter-client.png"
+# Enter changes nothing, wherever the focus is. Each key's effect on the focus is awaited before the
+# next, so that every Enter has been handled when the window is compared.
+tab_off_and_back() {
+    xdotool key Tab
+    expect_focus_shown radio4 "$1: Tab from 单选框3"
+    [ -z "${2:-}" ] || xdotool key "$2"
+    xdotool key shift+Tab
+    expect_focus_shown radio3 "$1: Shift+Tab back to 单选框3"
+}
+tab_off_and_back "before Enter"
+e2e_settled_shot "$E2E_TMP/before-enter-client.png" "$ox" "$oy" 400 395 || e2e_fail "the window did not settle"
+xdotool key Return
+tab_off_and_back "Enter on 单选框3" Return
+e2e_settled_shot "$E2E_TMP/after-enter-client.png" "$ox" "$oy" 400 395 || e2e_fail "the window did not settle after Enter"
 e2e_expect_eq "$(e2e_window_count Quorvane)" 2 "windows after Enter"
 e2e_expect_eq "$(w32_differing "$E2E_TMP/before-enter-client.png" "$E2E_TMP/after-enter-client.png")" 0 \
     "pixels changed by Enter"

@@ -10,7 +10,7 @@ for exe in quorvane.exe quorvane_win32_tests.exe quorvane_fatal_start.exe; do
     cp "$root/build-win32/$exe" "$dir/" || { echo "no $exe: tools/build-win32.sh has not built it" >&2; exit 1; }
 done
 
-. "$root/tools/wine-prefix.sh"
+. "$root/tools/lib/wine-prefix.sh"
 wine_use_prefix "$dir/prefix"
 wine_make_prefix
 # Each test's copy of the prefix makes, and removes, a server socket folder of its own.

@@ -17,7 +17,7 @@ id=$(w32_window_titled Quorvane)
 w32_wait_frame "$id" "$centred"
 e2e_activate "$id" || e2e_fail "the start window is not active"
 read -r cx cy < <(w32_client_origin "$id")
-sleep 0.5
+e2e_settled_shot "$E2E_TMP/client.png" "$cx" "$cy" 373 325 || e2e_fail "the start window did not finish painting"
 shot=$E2E_TMP/start.png
 w32_shot "$shot"
 

@@ -6,7 +6,7 @@ W32_EXE=$W32_DIR/quorvane.exe
 W32_TESTS_EXE=$W32_DIR/quorvane_win32_tests.exe
 W32_FATAL_EXE=$W32_DIR/quorvane_fatal_start.exe
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-prefix.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/wine-prefix.sh"
 wine_use_prefix "$E2E_TMP/prefix"
 
 # Wine's own server goes first, then what the harness started. The prefix is removed even after a

@@ -21,6 +21,8 @@ public:
     void release() override;
 
     Window* window(forms::WindowId id) const;
+    // Replaces the click sound's player of every window; nullptr brings back the platform's own.
+    void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { m_services.player = std::move(player); }
     // What the loop does with one message before dispatching it; true when a window's rules took it.
     bool preTranslate(const MSG& message);
 

@@ -86,6 +86,21 @@ void altKey(WORD virtualKey) {
     SendInput(4, inputs, sizeof(INPUT));
 }
 
+void movePointer(POINT screen) {
+    INPUT input = mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void leftButton(bool down) {
+    INPUT input = mouseInput(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void keyStroke(WORD virtualKey, bool down) {
+    INPUT input = keyInput(virtualKey, !down);
+    SendInput(1, &input, sizeof(INPUT));
+}
+
 void clickAt(POINT screen) {
     INPUT inputs[] = {mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen),
                       mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)};

@@ -45,6 +45,11 @@ void key(WORD virtualKey, bool shift = false);
 // The key with Alt held, as the system reports it: a system key.
 void altKey(WORD virtualKey);
 void clickAt(POINT screen);
+// One step at a time: the pointer moves to a place on the screen, the left button or a key goes down
+// or up.
+void movePointer(POINT screen);
+void leftButton(bool down);
+void keyStroke(WORD virtualKey, bool down);
 
 HWND handleOf(toolkit::win32::Window& window, const std::string& name);
 std::string focusedName(toolkit::win32::Window& window);

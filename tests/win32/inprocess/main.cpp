@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "checks.h"
 #include "harness.h"
+#include "start_button.h"
 
 #include "forms/options_window.h"
 #include "forms/start_window.h"
@@ -466,6 +467,7 @@ int wmain() {
     optionsWindow(backend);
     clickSoundImage();
     accessibilityChecks(backend, checks);
+    startButtonChecks(backend, checks);
     backend.release();
     return checks.finish();
 }

@@ -1,13 +1,13 @@
 #!/bin/bash
-# tools/win32-deps.sh [PREFIX]: builds static libjpeg (libjpeg-turbo) and libpng for 64-bit Windows from
+# tools/lib/win32-deps.sh [PREFIX]: builds static libjpeg (libjpeg-turbo) and libpng for 64-bit Windows from
 # Debian's own source packages, into PREFIX (build-win32/deps by default). Debian ships zlib for mingw
 # (libz-mingw-w64-dev) but neither of these, so their sources are fetched with a private source list and
 # lists folder: the machine's own apt configuration is left as it is.
 #
-# tools/win32-deps.sh --sources DIR: only fetches and unpacks the two sources into DIR and prints their
+# tools/lib/win32-deps.sh --sources DIR: only fetches and unpacks the two sources into DIR and prints their
 # folders, one a line, libjpeg-turbo's first (the fuzzers build the same decoders instrumented).
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 sources_only=0
 if [ "${1:-}" = "--sources" ]; then
     sources_only=1
@@ -19,7 +19,6 @@ else
 fi
 triple=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64.cmake
-jobs=$(nproc)
 
 if [ $sources_only -eq 0 ] && [ -f "$prefix/.complete" ]; then
     exit 0
@@ -84,21 +83,21 @@ fi
 mkdir -p "$prefix"
 
 echo "Building libjpeg-turbo for $triple"
-cmake -S "$jpeg_src" -B "$work/build-jpeg" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_WIN32_DEPS="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+"$root/tools/lib/cmake-build.sh" "$jpeg_src" "$work/build-jpeg" jpeg-static -- \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_WIN32_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF >/dev/null
-cmake --build "$work/build-jpeg" -j"$jobs" --target jpeg-static >/dev/null
 install -d "$prefix/lib" "$prefix/include"
 install -m 644 "$work/build-jpeg/libjpeg.a" "$prefix/lib/"
 install -m 644 "$work/build-jpeg/jconfig.h" "$jpeg_src/jpeglib.h" "$jpeg_src/jmorecfg.h" "$jpeg_src/jerror.h" \
     "$prefix/include/"
 
 echo "Building libpng for $triple"
-cmake -S "$png_src" -B "$work/build-png" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_WIN32_DEPS="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+"$root/tools/lib/cmake-build.sh" "$png_src" "$work/build-png" -- \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_WIN32_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY=/usr/$triple/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$triple/include >/dev/null
-cmake --build "$work/build-png" -j"$jobs" >/dev/null
 cmake --install "$work/build-png" >/dev/null
 
 touch "$prefix/.complete"

@@ -1,10 +1,10 @@
 #!/bin/bash
-# tools/prove-installed.sh DEB: on a brand-new Debian 12, as root (tools/prove-package.sh runs it
+# tools/lib/prove-installed.sh DEB: on a brand-new Debian 12, as root (tools/prove-package.sh runs it
 # there): apt installs the package and everything it depends on; then, with the tools of this check
 # installed only afterwards, quorvane starts from PATH and from its desktop entry's Exec under Xvfb and
 # openbox, shows its start window centred, and ends with 0 on Esc.
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 deb=${1:?usage: prove-installed.sh PATH/quorvane_VERSION_amd64.deb}
 case $deb in /* | ./*) ;; *) deb=./$deb ;; esac # apt takes a path, not a name
 
@@ -27,7 +27,7 @@ dpkg -L quorvane | grep -qx "/usr/share/icons/hicolor/32x32/apps/$icon.png" || {
     exit 1
 }
 
-bash "$root/tools/install-packages.sh" xvfb xauth openbox xdotool x11-utils imagemagick
+bash "$root/tools/lib/install-packages.sh" xvfb xauth openbox xdotool x11-utils imagemagick
 . "$root/tests/e2e/harness.sh"
 e2e_start_display 1024x768
 read -r screen_w screen_h < <(e2e_screen_size)

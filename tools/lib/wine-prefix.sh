@@ -1,12 +1,15 @@
-# tools/wine-prefix.sh: the Wine that quorvane.exe wants, for tools/run-win32.sh and for the tests of
-# the Windows build alike. Source it (bash), then
+# tools/lib/wine-prefix.sh: the Wine that quorvane.exe wants, for tools/run-win32.sh and for the tests
+# of the Windows build alike. Source it (bash), then
 #   wine_use_prefix DIR  points Wine at the prefix DIR: 64-bit, quiet, with no .NET or HTML engine,
 #                        which Wine would otherwise offer to install;
 #   wine_make_prefix     makes that prefix anew: the faces the program asks for mapped to installed
 #                        fonts with Chinese glyphs, Wine's own classic window frame, sound through ALSA;
 #   wine_remove_server_folder  removes the folder of the prefix's Wine server socket once the server
-#                        has ended.
-# Wine, its fonts (fonts-wine) and the two Chinese faces come from tools/setup.sh.
+#                        has ended;
+#   wine_prefix_recipe   prints a digest of how the prefix is made, which changes when that does.
+# Wine, its fonts (fonts-wine) and the two Chinese faces come from tools/lib/setup.sh.
+
+WINE_PREFIX_FONT_TABLE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/toolkit/font_substitutes.def
 
 wine_use_prefix() {
     export WINEPREFIX=$1
@@ -27,13 +30,23 @@ wine_make_prefix() {
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
+wine_prefix_recipe() {
+    cat "${BASH_SOURCE[0]}" "$WINE_PREFIX_FONT_TABLE" | sha256sum | cut -d' ' -f1
+}
+
+# The Linux build's font table as Wine's font replacements: "requested"="installed", a line each.
+wine_font_replacements() {
+    sed -n 's/^FACE(\("[^"]*"\), \("[^"]*"\))$/\1=\2/p' "$WINE_PREFIX_FONT_TABLE"
+}
+
 # Decorated=N: Wine draws the classic frame itself, so the outer size is the program's own and the
 # window manager adds nothing. The replacements give the faces the program asks for (the default GUI
 # face, and KaiTi by both its names) glyphs for Chinese. regedit wants the file in UTF-16 for names
 # outside ASCII.
 wine_import_settings() {
     local reg=$WINEPREFIX/quorvane-settings.reg
-    iconv -f UTF-8 -t UTF-16 >"$reg" <<'REG'
+    {
+        cat <<'REG'
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
@@ -43,16 +56,9 @@ Windows Registry Editor Version 5.00
 "Audio"="alsa"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"MS Shell Dlg"="WenQuanYi Micro Hei"
-"MS Shell Dlg 2"="WenQuanYi Micro Hei"
-"Tahoma"="WenQuanYi Micro Hei"
-"Arial"="WenQuanYi Micro Hei"
-"Microsoft Sans Serif"="WenQuanYi Micro Hei"
-"SimSun"="WenQuanYi Micro Hei"
-"宋体"="WenQuanYi Micro Hei"
-"KaiTi"="AR PL UKai CN"
-"楷体"="AR PL UKai CN"
 REG
+        wine_font_replacements
+    } | iconv -f UTF-8 -t UTF-16 >"$reg"
     wine regedit /S "$reg" >/dev/null 2>&1
     rm -f "$reg"
 }

@@ -1,4 +1,4 @@
-# tools/headless.sh: how tools/run.sh and tools/run-win32.sh show the program on a machine without a
+# tools/lib/headless.sh: how tools/run.sh and tools/run-win32.sh show the program on a machine without a
 # display. Source it (bash) once there is no display: it brings in the end-to-end harness
 # (tests/e2e/harness.sh), which makes a temporary folder and stops what it started at the exit.
 #   headless_run NAME SHOT COMMAND…  runs COMMAND under a private X server with a window manager, saves
@@ -6,7 +6,7 @@
 #                                    the window with Esc, stops the server and ends with the program's
 #                                    exit code.
 
-. "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/harness.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e/harness.sh"
 
 headless_run() {
     local name=$1 shot=$2 start code x y w h
@@ -21,9 +21,8 @@ headless_run() {
     fi
     start=$(e2e_windows Quorvane)
     e2e_activate "$start" || e2e_fail "the start window did not become active"
-    sleep 1 # the first paint has come by now; this is a picture for people, not a check
     read -r x y w h < <(e2e_frame "$start")
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
+    e2e_settled_shot "$shot" "$x" "$y" "$w" "$h" || e2e_fail "the start window did not finish painting"
     echo "No display here: $name ran under Xvfb. A screenshot of its start window is at $shot"
     xdotool key Escape
     code=$(e2e_wait_exit 20)

@@ -1,5 +1,5 @@
 #!/bin/bash
-# tools/install-packages.sh PACKAGE...: installs, from Debian 12's packages, those of the given
+# tools/lib/install-packages.sh PACKAGE...: installs, from Debian 12's packages, those of the given
 # packages that are not installed yet; with all of them there, it does nothing at all.
 set -eu
 

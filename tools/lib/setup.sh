@@ -1,5 +1,5 @@
 #!/bin/bash
-# tools/setup.sh [program|win32|package|wine|bench|tests]: installs, from Debian 12's packages, whatever is
+# tools/lib/setup.sh [program|win32|package|wine|bench|tests]: installs, from Debian 12's packages, whatever is
 # missing of
 #   program  what building and starting the program needs (the default);
 #   win32    what the Windows build needs: the mingw-w64 cross compiler, zlib for it, dpkg-dev to
