@@ -40,10 +40,15 @@ protected:
         if (event->type() == QEvent::Expose && watched->isWindowType() &&
             static_cast<QWindow*>(watched)->isExposed()) {
             QCoreApplication::instance()->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this, [this] { s_startingUp = false, deleteLater(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &FirstExposure::endStartUp, Qt::QueuedConnection);
         }
         return false;
+    }
+
+private:
+    void endStartUp() {
+        s_startingUp = false;
+        deleteLater();
     }
 };
 
