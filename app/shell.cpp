@@ -1,12 +1,12 @@
 #include "app/shell.h"
 
+#include "forms/start_window.h"
+
 #include <algorithm>
 
 namespace app {
 
 namespace {
-
-constexpr forms::WindowId StartWindowId = 0x52010001;
 
 // The program keeps no global state and has nothing to tidy at the end.
 void initialiseGlobalState() {}
@@ -16,7 +16,7 @@ void endRoutine() {}
 
 Shell::Shell(std::unique_ptr<toolkit::Backend> backend, std::vector<const forms::WindowDescription*> windows)
     : m_backend(std::move(backend)), m_windows(std::move(windows)) {
-    s_current = this;
+    forms::installNavigation(this);
 }
 
 Shell::~Shell() {
@@ -24,8 +24,8 @@ Shell::~Shell() {
     m_state = State::Ending;
     if (m_backend)
         m_backend->release();
-    if (s_current == this)
-        s_current = nullptr;
+    if (forms::installedNavigation() == this)
+        forms::installNavigation(nullptr);
 }
 
 int Shell::run() {
@@ -39,7 +39,7 @@ int Shell::startUp() {
         return fail(m_fatal);
     initialiseGlobalState();
     registerEndRoutine(endRoutine);
-    if (!loadStartWindow(StartWindowId))
+    if (!loadStartWindow(forms::StartWindowRef.window))
         return fail("无法显示启动窗口。");
     runMessageLoop();
     return 0;
@@ -141,36 +141,6 @@ void Shell::windowDestroyed(forms::WindowId window) {
     // Windows that the end processing releases ask for no second quit.
     if (m_live.empty() && m_state != State::Ending && m_state != State::Ended)
         m_backend->postQuit(0);
-}
-
-void InitToolkit() {
-    if (Shell* shell = Shell::current())
-        shell->initToolkit();
-}
-
-void RegisterEndRoutine(EndRoutine routine) {
-    if (Shell* shell = Shell::current())
-        shell->registerEndRoutine(routine);
-}
-
-void LoadStartWindow(forms::WindowId window) {
-    if (Shell* shell = Shell::current())
-        shell->loadStartWindow(window);
-}
-
-bool LoadWindow(const forms::WindowRef& window, const forms::WindowRef* parent, bool fullyModal) {
-    Shell* shell = Shell::current();
-    return shell != nullptr && shell->loadWindow(window, parent, fullyModal);
-}
-
-void RunMessageLoop() {
-    if (Shell* shell = Shell::current())
-        shell->runMessageLoop();
-}
-
-void ShowNotice(const forms::WindowRef& owner, const forms::GbkText& title, const forms::GbkText& text) {
-    if (Shell* shell = Shell::current())
-        shell->showNotice(owner, title, text);
 }
 
 } // namespace app

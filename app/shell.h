@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/ids.h"
+#include "forms/navigation.h"
 #include "forms/registry.h"
 #include "forms/text.h"
 #include "toolkit/backend.h"
@@ -13,12 +14,12 @@
 #include <vector>
 
 // The application shell: start-up, the window registry, loading windows, the message loop, event
-// dispatch and the end. Handlers reach it through the free functions at the bottom.
+// dispatch and the end. Handlers reach it as the installed forms::Navigation.
 namespace app {
 
 using EndRoutine = void (*)();
 
-class Shell final : public toolkit::EventSink {
+class Shell final : public toolkit::EventSink, public forms::Navigation {
 public:
     enum class State { Starting, Running, Ending, Ended };
 
@@ -34,16 +35,15 @@ public:
     bool initToolkit();
     void registerEndRoutine(EndRoutine routine);
     bool loadStartWindow(forms::WindowId window);
-    bool loadWindow(const forms::WindowRef& window, const forms::WindowRef* parent, bool fullyModal);
+    bool loadWindow(const forms::WindowRef& window, const forms::WindowRef* parent, bool fullyModal) override;
     void runMessageLoop();
-    void showNotice(const forms::WindowRef& owner, const forms::GbkText& title, const forms::GbkText& text);
+    void showNotice(const forms::WindowRef& owner, const forms::GbkText& title,
+                    const forms::GbkText& text) override;
 
     State state() const { return m_state; }
     bool isOpen(forms::WindowId window) const { return m_live.contains(window); }
     toolkit::LiveWindow* liveWindow(forms::WindowId window) const;
     const forms::Registry* registry() const { return m_registry ? &*m_registry : nullptr; }
-
-    static Shell* current() { return s_current; }
 
 private:
     void deliver(forms::WindowId window, forms::UnitId unit, std::int32_t event,
@@ -62,20 +62,6 @@ private:
     std::vector<EndRoutine> m_endRoutines;
     State m_state = State::Starting;
     int m_quitCode = 0;
-
-    static inline Shell* s_current = nullptr;
 };
-
-// The operations as handlers call them; each acts on the running shell.
-void InitToolkit();
-void RegisterEndRoutine(EndRoutine routine);
-void LoadStartWindow(forms::WindowId window);
-bool LoadWindow(const forms::WindowRef& window, const forms::WindowRef* parent = nullptr,
-                bool fullyModal = false);
-void RunMessageLoop();
-void ShowNotice(const forms::WindowRef& owner, const forms::GbkText& title, const forms::GbkText& text);
-
-// Every window description of the program, in registry order.
-std::vector<const forms::WindowDescription*> programWindows();
 
 } // namespace app

@@ -7,7 +7,9 @@
 #   the start button until that window has been viewable for 2 s;
 #   each the median of 3 runs, since what the event loop does while idle varies by about 1 %;
 # - peak resident memory of native runs (GNU time), the median of several;
-# - how soon the click sound starts, the first of a process and later ones.
+# - how soon the click sound starts, the first of a process and later ones;
+# - the start-up instructions and peak memory on a GTK desktop (GNOME's), where Qt's GTK theme is
+#   installed, against the plain X11 figures above.
 #   bench/startup.sh [BUILD_DIR [RSS_RUNS [OTHER_BUILD_OF_THE_PROGRAM...]]]   (default: build, 5 runs)
 # Other builds of the program (an older one, say) are measured in the same run and printed after.
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,6 +32,8 @@ done
 printf 'pcm.!default {\n    type null\n}\n' >"$E2E_TMP/alsa.conf"
 export ALSA_CONFIG_PATH=$E2E_TMP/alsa.conf
 
+# The plain X11 figures are taken without any desktop's settings, whatever desktop runs the benchmark.
+unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME
 e2e_start_display 1024x768
 
 IdleAfterShownSeconds=2
@@ -127,6 +131,8 @@ b=$(startup_instructions bare "$bare" bench-bare) || exit 1
 o=$(options_instructions "$quorvane") || exit 1
 rq=$(peak_rss "$quorvane" Quorvane) || exit 1
 rb=$(peak_rss "$bare" bench-bare) || exit 1
+qg=$(XDG_CURRENT_DESKTOP=GNOME startup_instructions gtk "$quorvane" Quorvane) || exit 1
+rg=$(XDG_CURRENT_DESKTOP=GNOME peak_rss "$quorvane" Quorvane) || exit 1
 
 echo "Start-up instructions, exec to the window shown and idle (callgrind, all threads, median of $CallgrindRuns runs):"
 echo "  Quorvane     $(millions "$q")"
@@ -136,6 +142,9 @@ echo "Opening the options window, click to shown and idle (user-interface thread
 echo "Peak resident memory, median of $runs native runs:"
 echo "  Quorvane     $rq kB"
 echo "  bare Qt      $rb kB   Quorvane / bare = $(ratio "$rq" "$rb") (target 1.10: $(verdict "$(ratio "$rq" "$rb")" 1.10))"
+echo "On a GTK desktop (XDG_CURRENT_DESKTOP=GNOME, Qt's GTK theme installed):"
+echo "  start-up     $(millions "$qg")   GTK / X11 = $(ratio "$qg" "$q") (target 1.10: $(verdict "$(ratio "$qg" "$q")" 1.10))"
+echo "  peak memory  $rg kB   GTK / X11 = $(ratio "$rg" "$rq") (target 1.10: $(verdict "$(ratio "$rg" "$rq")" 1.10))"
 # The ALSA library loads, the player's thread starts and the device opens at the first sound.
 "$first_sound"
 for other in "${others[@]}"; do

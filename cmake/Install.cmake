@@ -15,6 +15,8 @@ set(QV_RELEASE_DATE_RFC2822 "Sat, 12 Dec 2026 00:00:00 +0000")
 # dpkg-shlibdeps finds the libraries the executable links. It cannot see the fonts the windows ask for
 # by name, nor a library the program opens itself while it runs: those are named here.
 set(QV_RUNTIME_DEPENDS libasound2 fonts-wqy-microhei fonts-arphic-ukai)
+# Qt's Wayland platform, so that the program also starts in a Wayland session without an X server.
+set(QV_RUNTIME_RECOMMENDS qt6-wayland)
 
 set(QV_PACKAGING_DIR ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(QV_PACKAGING_OUT ${CMAKE_CURRENT_BINARY_DIR}/packaging)
@@ -67,4 +69,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 list(JOIN QV_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+list(JOIN QV_RUNTIME_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 include(CPack)

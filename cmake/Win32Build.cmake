@@ -14,10 +14,12 @@ add_compile_options(-fstack-protector-strong -ffile-prefix-map=${CMAKE_SOURCE_DI
   -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 add_link_options(-fstack-protector-strong -Wl,--no-insert-timestamp)
 
+qv_embed_files(quorvane_artwork NAMESPACE assets
+  FILES assets/background.jpg assets/button.png assets/quorvane.ico)
 file(GLOB QV_FORMS_SOURCES CONFIGURE_DEPENDS forms/*.cpp)
-list(FILTER QV_FORMS_SOURCES EXCLUDE REGEX "_window\\.cpp$")
 add_library(quorvane_forms STATIC ${QV_FORMS_SOURCES})
 target_include_directories(quorvane_forms PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(quorvane_forms PUBLIC quorvane_artwork)
 
 file(GLOB QV_TOOLKIT_SOURCES CONFIGURE_DEPENDS toolkit/*.cpp)
 list(FILTER QV_TOOLKIT_SOURCES EXCLUDE REGEX "/alsa_[^/]*\\.cpp$")
@@ -31,11 +33,8 @@ target_link_libraries(quorvane_win32 PUBLIC quorvane_toolkit user32 gdi32 winmm 
 add_library(quorvane_win32_entry OBJECT toolkit/win32/entry.cpp)
 target_include_directories(quorvane_win32_entry PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
-qv_embed_files(quorvane_artwork NAMESPACE assets
-  FILES assets/background.jpg assets/button.png assets/quorvane.ico)
-file(GLOB QV_WINDOW_SOURCES CONFIGURE_DEPENDS forms/*_window.cpp)
-add_library(quorvane_app STATIC app/shell.cpp app/windows.cpp ${QV_WINDOW_SOURCES})
-target_link_libraries(quorvane_app PUBLIC quorvane_win32 quorvane_artwork)
+add_library(quorvane_app STATIC app/shell.cpp)
+target_link_libraries(quorvane_app PUBLIC quorvane_win32)
 
 # The icon and version resources, compiled for Chinese (PRC).
 set(QV_RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/quorvane_res.o)

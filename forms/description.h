@@ -31,8 +31,8 @@ struct UnitDescription {
     bool disabled = false;
     bool tab_stop = false;
     std::int32_t tab_order = 0;
-    std::vector<EventBinding> bindings;
     Settings settings;
+    std::vector<EventBinding> bindings;
 };
 
 struct WindowDescription {

@@ -1,5 +1,7 @@
 #include "forms/registry.h"
 
+#include "forms/setting_values.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -71,6 +73,8 @@ std::optional<std::string> checkUnit(const WindowDescription& window, std::size_
         return own ? "标识符不属于窗口自身的单元（0x06）" : "标识符不属于控件（0x16）";
     if (!settingsMatchKind(unit))
         return "设置不是种类 " + std::string(kindName(unit.kind)) + " 的设置";
+    if (auto fault = undrawableSetting(unit.settings))
+        return fault;
     if (unit.parent) {
         const auto parent = window.indexOf(*unit.parent);
         if (!parent || *parent == 0 || window.units[*parent].kind != Kind::GroupBox)

@@ -22,7 +22,7 @@ std::vector<std::size_t> stackingOrder(const WindowDescription& window, std::opt
 
 Point startPosition(const WindowDescription& window, Size screen) {
     const UnitDescription& unit = window.window();
-    if (window.windowSettings().start_position != 1)
+    if (window.windowSettings().start_position != StartPosition::Centred)
         return {unit.left, unit.top};
     return {(screen.width - unit.width) / 2, (screen.height - unit.height) / 2};
 }
@@ -97,7 +97,7 @@ bool isButtonKind(Kind kind) {
 
 bool isMultiLineEditable(const UnitDescription& unit) {
     const auto* edit = settingsOf<EditBoxSettings>(unit);
-    return edit != nullptr && edit->multi_line && edit->input_mode != 1;
+    return edit != nullptr && edit->multi_line && edit->input_mode != InputMode::ReadOnly;
 }
 
 // The first visible, enabled unit whose text holds '&' right before `c` (not "&&", which shows '&').
@@ -181,7 +181,7 @@ std::optional<std::size_t> radioStep(const WindowDescription& window, std::size_
 
 bool isDefaultButton(const UnitDescription& unit) {
     if (const auto* button = settingsOf<ButtonSettings>(unit))
-        return unit.kind == Kind::Button && button->button_type == 1;
+        return unit.kind == Kind::Button && button->button_type == ButtonType::Default;
     if (const auto* super = settingsOf<SuperBtnSettings>(unit))
         return unit.kind == Kind::SuperBtn && super->default_button;
     return false;

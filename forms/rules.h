@@ -19,7 +19,7 @@ std::vector<std::size_t> creationOrder(const WindowDescription& window);
 // the lower list index lies on top.
 std::vector<std::size_t> stackingOrder(const WindowDescription& window, std::optional<UnitId> container);
 
-// start_position 1 centres the outer frame on the whole screen, with integer division.
+// StartPosition::Centred centres the outer frame on the whole screen, with integer division.
 Point startPosition(const WindowDescription& window, Size screen);
 
 // A fixed frame with a caption, for platforms that report no frame of their own.

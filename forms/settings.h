@@ -10,56 +10,83 @@
 
 namespace forms {
 
+// The enumerated settings keep the numbers the descriptions store. Each type lists only the values
+// the program can show; the registry refuses any other at load (forms/setting_values.h).
+
+enum class BorderStyle : std::int32_t {
+    None = 0,      // no frame and no caption
+    Fixed = 2,     // fixed frame with a caption
+    Resizable = 3, // a frame that can be dragged larger, with a caption
+};
+
+enum class StartPosition : std::int32_t {
+    Stored = 0,  // at the description's left and top
+    Centred = 1, // centred on the whole screen
+};
+
+enum class PictureMode : std::int32_t {
+    TopLeft = 0,   // at its own size in the top-left corner
+    Stretched = 3, // stretched over the whole client area
+};
+
+enum class HAlign : std::int32_t { Left = 0, Centre = 1, Right = 2 };
+enum class VAlign : std::int32_t { Top = 0, Centre = 1, Bottom = 2 };
+
+enum class EditBorder : std::int32_t { None = 0, Sunken = 1 };
+enum class InputMode : std::int32_t { Normal = 0, ReadOnly = 1 };
+enum class CaseConversion : std::int32_t { None = 0, Upper = 1, Lower = 2 };
+
+enum class Shape : std::int32_t { Rectangle = 0 };
+enum class LineStyle : std::int32_t {
+    None = 0,
+    Solid = 1, // solid, inside the bounds
+};
+
+enum class ButtonType : std::int32_t { Normal = 0, Default = 1 };
+
+// How far picture and caption move while a SuperBtn is pressed.
+enum class PressedShift : std::int32_t {
+    RightAndDown = 0, // 1 px right and 1 px down
+    Down = 1,         // 2 px down
+};
+
 // Each kind's settings with the kind's defaults; a description states only what differs.
 
 struct WindowSettings {
     GbkText title;
-    int border_style = 2; // fixed frame with caption
+    BorderStyle border_style = BorderStyle::Fixed;
     bool control_button = true;
     bool minimize_button = true;
     bool maximize_button = false;
-    int start_position = 1; // 0: stored place, 1: centred on the screen
-    bool movable = true;
+    StartPosition start_position = StartPosition::Centred;
     Colour background_colour = SystemDefault;
     Picture background_picture;
-    int picture_mode = 3; // 3: stretched over the client area
+    PictureMode picture_mode = PictureMode::Stretched;
     Picture icon;
     bool esc_closes = false;
     bool enter_moves_focus = false;
-    bool f1_opens_help = false;
-    GbkText help_file;
-    int help_context = 0;
     bool show_in_taskbar = true;
-    bool drag_anywhere = false;
-    int shape = 0;
     bool always_on_top = false;
-    bool keep_title_active = false;
-    GbkText window_class_name;
-    Picture music;
-    int music_play_count = 0;
 };
 
 struct EditBoxSettings {
     GbkText text;
-    int border = 1; // sunken edge
+    EditBorder border = EditBorder::Sunken;
     Colour text_colour = Black;
     Colour background_colour = White;
     FontRecord font;
     bool hide_selection = true;
     int max_length = 0; // no limit
     bool multi_line = false;
-    int alignment = 0;
-    int input_mode = 0; // 0 normal, 1 read-only
-    char password_char = '*';
-    int case_conversion = 0;
-    int spin_mode = 0;
+    HAlign alignment = HAlign::Left;
+    InputMode input_mode = InputMode::Normal;
+    CaseConversion case_conversion = CaseConversion::None;
 };
 
 struct ShapeBoxSettings {
     Colour background_colour = SystemDefault;
-    int shape = 0; // 0 rectangle
-    int relief = 0;
-    int line_style = 1; // solid, inside the bounds
+    Shape shape = Shape::Rectangle;
+    LineStyle line_style = LineStyle::Solid;
     int line_width = 1;
     Colour line_colour = Black;
     Colour fill_colour = SystemDefault; // none
@@ -67,7 +94,7 @@ struct ShapeBoxSettings {
 
 struct GroupBoxSettings {
     GbkText text;
-    int alignment = 0;
+    HAlign alignment = HAlign::Left;
     Colour text_colour = Black;
     Colour background_colour = SystemDefault;
     FontRecord font;
@@ -78,32 +105,27 @@ struct LabelSettings {
     Colour text_colour = Black;
     Colour background_colour = SystemDefault;
     FontRecord font;
-    int h_align = 0;
-    int v_align = 1; // centred
+    HAlign h_align = HAlign::Left;
+    VAlign v_align = VAlign::Centre;
     bool word_wrap = false;
-    int effect = 0;
-    int border = 0;
-    Picture picture;
 };
 
 struct ButtonSettings {
     GbkText text;
-    int button_type = 0; // 1: default button
+    ButtonType button_type = ButtonType::Normal;
     FontRecord font;
     bool word_wrap = true;
-    Picture picture;
 };
 
 struct CheckBoxSettings {
     GbkText text;
     bool text_on_left = false;
-    int h_align = 0;
-    int v_align = 1;
+    HAlign h_align = HAlign::Left;
+    VAlign v_align = VAlign::Centre;
     bool word_wrap = true;
     Colour text_colour = Black;
     Colour background_colour = SystemDefault;
     FontRecord font;
-    Picture picture;
     bool push_like = false;
     bool flat = false;
     bool checked = false;
@@ -115,28 +137,22 @@ struct TransLabelSettings {
     GbkText text;
     FontRecord font;
     Colour text_colour = Black;
-    int h_align = 0;
+    HAlign h_align = HAlign::Left;
     bool word_wrap = false;
-    int v_align = 1;
-    int effect = 0;
+    VAlign v_align = VAlign::Centre;
 };
 
+// Drawn flat with a rounded highlight, the picture at the top-left under the centred caption, in the
+// system's colours and without a focus rectangle.
 struct SuperBtnSettings {
     GbkText text;
     FontRecord font;
-    int button_style = 2; // flat with a rounded highlight
-    bool toggle = false;
-    int picture_placement = 3; // overlap: picture at the top-left, caption centred over it
-    int pressed_shift = 1;     // 0: 1 px right and 1 px down, 1: 2 px down
-    bool flat_focus_rect = false;
+    PressedShift pressed_shift = PressedShift::Down;
     Picture normal_picture;
     Colour normal_key_colour = SystemDefault;
     Picture hover_picture;
     Colour hover_key_colour = SystemDefault;
-    Picture disabled_picture;
-    bool system_colours = true;
     bool builtin_sound = true;
-    GbkText tooltip;
     bool default_button = false;
 };
 

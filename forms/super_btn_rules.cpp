@@ -116,11 +116,11 @@ SuperBtnReaction SuperBtnMachine::spaceReleased() {
     return changedFrom(before, {.playSound = true, .clicked = true});
 }
 
-Point pressedShift(int pressedShiftSetting) {
-    return pressedShiftSetting == 1 ? Point{0, 2} : Point{1, 1};
+Point pressedShift(PressedShift setting) {
+    return setting == PressedShift::Down ? Point{0, 2} : Point{1, 1};
 }
 
-SuperBtnLook superBtnLook(SuperBtnState state, SuperBtnPictures pictures, int pressedShiftSetting) {
+SuperBtnLook superBtnLook(SuperBtnState state, SuperBtnPictures pictures, PressedShift pressedShiftSetting) {
     const bool lit = state != SuperBtnState::Normal;
     SuperBtnLook look;
     look.fill = lit ? SuperBtnFill::RoundedHighlight : SuperBtnFill::Face;

@@ -2,6 +2,7 @@
 
 #include "forms/colour.h"
 #include "forms/geometry.h"
+#include "forms/settings.h"
 
 // How an image button looks and reacts: plain functions and a small state machine, so that every
 // backend applies the same rules and tests can drive them without a display.
@@ -80,10 +81,10 @@ struct SuperBtnPictures {
     bool hover = false;
 };
 
-// pressed_shift 1 moves picture and caption 2 px down while pressed, 0 moves them 1 px right and down.
-Point pressedShift(int pressedShiftSetting);
+// How far picture and caption move while pressed.
+Point pressedShift(PressedShift setting);
 
-SuperBtnLook superBtnLook(SuperBtnState state, SuperBtnPictures pictures, int pressedShiftSetting);
+SuperBtnLook superBtnLook(SuperBtnState state, SuperBtnPictures pictures, PressedShift pressedShiftSetting);
 
 // The picture a look shows, out of the button's two, whatever a backend's pictures are; nullptr for
 // none.

@@ -53,13 +53,13 @@ inline void applyFlag(forms::UnitDescription& unit, const QString& flag) {
     else if (flag == "notab")
         unit.tab_stop = false;
     else if (flag == "default" && unit.kind == forms::Kind::Button)
-        std::get<forms::ButtonSettings>(unit.settings).button_type = 1;
+        std::get<forms::ButtonSettings>(unit.settings).button_type = forms::ButtonType::Default;
     else if (flag == "default" && unit.kind == forms::Kind::SuperBtn)
         std::get<forms::SuperBtnSettings>(unit.settings).default_button = true;
     else if (flag == "multi")
         std::get<forms::EditBoxSettings>(unit.settings).multi_line = true;
     else if (flag == "readonly")
-        std::get<forms::EditBoxSettings>(unit.settings).input_mode = 1;
+        std::get<forms::EditBoxSettings>(unit.settings).input_mode = forms::InputMode::ReadOnly;
     else if (flag.startsWith("in="))
         unit.parent = controlId(flag.mid(3).toUInt());
     else

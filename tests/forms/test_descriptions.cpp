@@ -1,10 +1,12 @@
 // The program's own descriptions: that they are readable, what they hold, and that every kind of fault
 // in a broken copy of them makes the whole set unreadable, naming the unit at fault.
-#include "app/shell.h"
+#include "forms/options_window.h"
 #include "forms/registry.h"
 #include "forms/rules.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
 #include "quorvane_artwork.h"
+#include "recording_navigation.h"
 #include "toolkit/qt/text.h"
 
 #include <QRegularExpression>
@@ -83,7 +85,7 @@ private slots:
 };
 
 void DescriptionsTest::programDescriptionsAreReadable() {
-    const auto windows = app::programWindows();
+    const auto windows = forms::programWindows();
     QVERIFY(!windows.empty());
     QCOMPARE(windows.front(), &forms::StartWindow);
     const auto error = forms::validate(windows);
@@ -224,6 +226,22 @@ void DescriptionsTest::brokenCopyIsUnreadable_data() {
         << Break{[](Windows& w) { w[0].units[0].settings = forms::TransLabelSettings{}; }}
         << QStringList{"0x06010000", "设置"};
 
+    QTest::newRow("ShapeBox of a shape nothing draws") << Break{[](Windows& w) {
+        std::get<forms::ShapeBoxSettings>(unit(w, Ring).settings).shape = static_cast<forms::Shape>(1);
+    }} << QStringList{"外形框1", "shape", "值 1", "无法显示"};
+    QTest::newRow("window picture mode nothing draws") << Break{[](Windows& w) {
+        std::get<forms::WindowSettings>(w[0].units[0].settings).picture_mode =
+            static_cast<forms::PictureMode>(2);
+    }} << QStringList{"0x06010000", "picture_mode", "值 2", "无法显示"};
+    QTest::newRow("heading aligned nowhere") << Break{[](Windows& w) {
+        std::get<forms::TransLabelSettings>(unit(w, Heading).settings).v_align =
+            static_cast<forms::VAlign>(-1);
+    }} << QStringList{"透明标签1", "v_align", "值 -1", "无法显示"};
+    QTest::newRow("SuperBtn pressed shift nothing draws") << Break{[](Windows& w) {
+        std::get<forms::SuperBtnSettings>(unit(w, StartButton).settings).pressed_shift =
+            static_cast<forms::PressedShift>(2);
+    }} << QStringList{"超级按钮1", "pressed_shift", "值 2", "无法显示"};
+
     QTest::newRow("ShapeBox binding a main event it lacks") << Break{[](Windows& w) {
         unit(w, Ring).bindings = {{forms::event::Clicked, noArguments}};
     }} << QStringList{"外形框1", "事件 0"};
@@ -264,10 +282,11 @@ void DescriptionsTest::brokenCopyIsUnreadable() {
     for (const QString& mention : mentions)
         QVERIFY2(message.contains(mention),
                  qPrintable(QString("'%1' does not name '%2'").arg(message, mention)));
-    // The user reads it in the program's language: besides identifiers and kind names, no Latin words.
+    // The user reads it in the program's language: besides identifiers, kind names and the names of
+    // settings, no Latin words.
     QString words = message;
-    words.remove(QRegularExpression(
-        "0x[0-9a-f]+|window|EditBox|ShapeBox|GroupBox|TransLabel|Label|Button|CheckBox|RadioBox|SuperBtn"));
+    words.remove(QRegularExpression("0x[0-9a-f]+|window|EditBox|ShapeBox|GroupBox|TransLabel|Label|Button|"
+                                    "CheckBox|RadioBox|SuperBtn|(?<=设置 )[a-z_]+"));
     QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]")),
              qPrintable(QString("not Chinese: '%1'").arg(message)));
 }
@@ -322,17 +341,16 @@ void DescriptionsTest::startWindowUnits() {
 void DescriptionsTest::startWindowSettings() {
     const forms::WindowDescription& w = forms::StartWindow;
     const auto& window = w.windowSettings();
-    QCOMPARE(window.border_style, 2);
+    QCOMPARE(window.border_style, forms::BorderStyle::Fixed);
     QVERIFY(window.control_button);
     QVERIFY(window.minimize_button);
     QVERIFY(!window.maximize_button);
-    QCOMPARE(window.start_position, 1);
+    QCOMPARE(window.start_position, forms::StartPosition::Centred);
     QCOMPARE(window.background_colour, forms::SystemDefault);
-    QCOMPARE(window.picture_mode, 3);
+    QCOMPARE(window.picture_mode, forms::PictureMode::Stretched);
     QVERIFY(window.esc_closes);
     QVERIFY(!window.enter_moves_focus);
     QVERIFY(window.show_in_taskbar);
-    QVERIFY(window.music.empty());
     QCOMPARE(window.background_picture.bytes.data(), assets::BackgroundJpg.data());
     QCOMPARE(window.icon.bytes.size(), std::size_t{4286});
 
@@ -345,8 +363,8 @@ void DescriptionsTest::startWindowSettings() {
     QCOMPARE(headingFont->italic + headingFont->underline + headingFont->strike_out, 0);
     QVERIFY(forms::faceName(*headingFont).empty());
     QCOMPARE(heading.text_colour, 0x00FF0000u);
-    QCOMPARE(heading.h_align, 0);
-    QCOMPARE(heading.v_align, 1);
+    QCOMPARE(heading.h_align, forms::HAlign::Left);
+    QCOMPARE(heading.v_align, forms::VAlign::Centre);
     QVERIFY(!heading.word_wrap);
 
     const auto& button = *forms::settingsOf<forms::SuperBtnSettings>(w.units[2]);
@@ -354,24 +372,18 @@ void DescriptionsTest::startWindowSettings() {
     QVERIFY(buttonFont.has_value());
     QCOMPARE(buttonFont->height, -19);
     QCOMPARE(buttonFont->weight, 700);
-    QCOMPARE(button.button_style, 2);
-    QCOMPARE(button.picture_placement, 3);
-    QCOMPARE(button.pressed_shift, 1);
+    QCOMPARE(button.pressed_shift, forms::PressedShift::Down);
     QCOMPARE(button.normal_key_colour, 0x00ECECECu);
     QCOMPARE(button.hover_key_colour, 0x00FFFFFFu);
     QCOMPARE(button.normal_picture.bytes.data(), assets::ButtonPng.data());
     QCOMPARE(button.hover_picture.bytes.data(), assets::BackgroundJpg.data());
-    QVERIFY(button.disabled_picture.empty());
-    QVERIFY(button.system_colours);
     QVERIFY(button.builtin_sound);
-    QVERIFY(!button.toggle);
     QVERIFY(!button.default_button);
-    QVERIFY(button.tooltip.empty());
 
     const auto& ring = *forms::settingsOf<forms::ShapeBoxSettings>(w.units[3]);
     QCOMPARE(ring.background_colour, forms::SystemDefault);
-    QCOMPARE(ring.shape, 0);
-    QCOMPARE(ring.line_style, 1);
+    QCOMPARE(ring.shape, forms::Shape::Rectangle);
+    QCOMPARE(ring.line_style, forms::LineStyle::Solid);
     QCOMPARE(ring.line_width, 2);
     QCOMPARE(ring.line_colour, 0x00FFFFFFu);
     QCOMPARE(ring.fill_colour, forms::SystemDefault);
@@ -429,6 +441,19 @@ void DescriptionsTest::startWindowBindings() {
     QVERIFY(registry->handlerFor(id, StartButton, forms::event::LeftButtonDown) == nullptr);
     QVERIFY(registry->handlerFor(id, Ring, forms::event::LeftButtonDown) == nullptr);
     QVERIFY(registry->handlerFor(id, Ring, 0) == nullptr);
+
+    // The start button opens the options window, modeless and without a parent; the others ask nothing.
+    RecordingNavigation navigation;
+    const std::int32_t pressedAt[] = {5, 6, 0};
+    forms::invoke(*created, {});
+    forms::invoke(*press, pressedAt);
+    QVERIFY(navigation.loads.empty());
+    forms::invoke(*clicked, {});
+    QCOMPARE(navigation.loads.size(), std::size_t{1});
+    QCOMPARE(navigation.loads[0].window, forms::OptionsWindowRef);
+    QVERIFY(navigation.loads[0].parent == nullptr);
+    QVERIFY(!navigation.loads[0].fullyModal);
+    QVERIFY(navigation.notices.empty());
 }
 
 QTEST_APPLESS_MAIN(DescriptionsTest)

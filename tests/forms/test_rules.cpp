@@ -211,7 +211,7 @@ void RulesTest::startPosition() {
     window.units[0].height = height;
     QCOMPARE(forms::startPosition(window, {screenWidth, screenHeight}), (forms::Point{left, top}));
 
-    std::get<forms::WindowSettings>(window.units[0].settings).start_position = 0;
+    std::get<forms::WindowSettings>(window.units[0].settings).start_position = forms::StartPosition::Stored;
     QCOMPARE(forms::startPosition(window, {screenWidth, screenHeight}), (forms::Point{50, 50}));
 }
 

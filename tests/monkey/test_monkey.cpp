@@ -5,9 +5,11 @@
 // spent. QV_MONKEY_SEED replays a run; the seed is printed either way.
 #include "options_cycle.h"
 
+#include "forms/navigation.h"
 #include "forms/options_window.h"
 #include "forms/rules.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
 #include "toolkit/qt/images.h"
 
 #include <QAbstractButton>
@@ -89,6 +91,8 @@ public:
     bool answerModal();
     // Closes every window the program has open, so that its loop ends.
     void closeEverything();
+    // The program's shell of the current run.
+    void runsIn(const app::Shell& shell) { m_shell = &shell; }
 
     // Empty while the invariants hold, else what broke.
     QString brokenInvariant() const;
@@ -109,6 +113,7 @@ private:
     void closeBox(Window& window);
 
     std::mt19937 m_random;
+    const app::Shell* m_shell = nullptr;
     int m_events = 0;
     int m_steps = 0;
     int m_reopenedStart = 0;
@@ -191,9 +196,9 @@ bool Monkey::step() {
         return true;
     // The options window keeps the program running; the start window then comes back only through
     // the shell, as its own button is gone with it.
-    if (!app::Shell::current()->isOpen(forms::StartWindowRef.window) && chance(3)) {
+    if (!m_shell->isOpen(forms::StartWindowRef.window) && chance(3)) {
         ++m_reopenedStart;
-        app::LoadWindow(forms::StartWindowRef);
+        forms::LoadWindow(forms::StartWindowRef);
         return true;
     }
     if (chance(1)) {
@@ -328,7 +333,8 @@ void MonkeyTest::randomInputNeverBreaksTheProgram() {
         auto backend = std::make_unique<toolkit::qt::QtBackend>("quorvane");
         // The click sound has tests of its own; without it the run depends on nothing but the seed.
         backend->setSoundPlayer(nullptr);
-        app::Shell shell(std::move(backend), app::programWindows());
+        app::Shell shell(std::move(backend), forms::programWindows());
+        monkey.runsIn(shell);
         stepper.start(0);
         answerer.start(1);
         watchdog.start(60000);

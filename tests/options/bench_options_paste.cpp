@@ -4,6 +4,7 @@
 #include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
 
@@ -43,9 +44,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     auto backend = std::make_unique<toolkit::qt::QtBackend>("quorvane");
     toolkit::qt::QtBackend* qt = backend.get();
-    app::Shell shell(std::move(backend), app::programWindows());
+    app::Shell shell(std::move(backend), forms::programWindows());
     if (!shell.initToolkit() || !shell.loadStartWindow(forms::StartWindowRef.window) ||
-        !app::LoadWindow(forms::OptionsWindowRef))
+        !forms::LoadWindow(forms::OptionsWindowRef))
         return 1;
     toolkit::qt::Window* window = qt->window(forms::OptionsWindowRef.window);
     auto* edit = qobject_cast<QLineEdit*>(window->control(std::string_view("编辑框1")));

@@ -1,11 +1,13 @@
 // The options window's description as stored: every unit with its identifier, kind, container, place,
 // size, flags and text, the containers' children lists, the window's settings, the effective settings
 // of each kind, the login button's font record and the event bindings.
-#include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/registry.h"
 #include "forms/rules.h"
+#include "forms/windows.h"
+#include "options_table.h"
 #include "quorvane_artwork.h"
+#include "recording_navigation.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -14,41 +16,8 @@ namespace {
 
 using forms::Kind;
 
-struct Row {
-    const char* name;
-    Kind kind;
-    forms::UnitId id;
-    const char* parent; // empty: the window
-    int left, top, width, height;
-    bool tabStop;
-    const char* text;
-};
-
-// The form's controls in list order, transcribed independently of the program's description.
-const Row Rows[] = {
-    {"选择框6", Kind::CheckBox, 0x160100c2, "分组框4", 10, 11, 96, 24, true, "单作品链接"},
-    {"单选框4", Kind::RadioBox, 0x160100b5, "分组框1", 33, 78, 80, 24, true, " 1 0 0 人"},
-    {"单选框3", Kind::RadioBox, 0x160100b4, "分组框1", 33, 134, 80, 24, true, " 5 0 0 人"},
-    {"单选框2", Kind::RadioBox, 0x160100b3, "分组框1", 33, 106, 80, 24, true, " 2 0 0 人"},
-    {"单选框1", Kind::RadioBox, 0x160100b2, "分组框1", 33, 50, 80, 24, true, " 5 0 人"},
-    {"编辑框2", Kind::EditBox, 0x160100b0, "", 136, 96, 232, 20, true, ""},
-    {"选择框5", Kind::CheckBox, 0x160100ae, "分组框3", 31, 145, 80, 24, true, " + 评论"},
-    {"选择框4", Kind::CheckBox, 0x160100ad, "分组框3", 31, 104, 80, 24, true, " + 粉丝"},
-    {"选择框3", Kind::CheckBox, 0x160100ac, "分组框3", 31, 70, 80, 24, true, " + 双击"},
-    {"标签5", Kind::Label, 0x160100aa, "分组框2", 64, 40, 256, 24, false,
-     "输入快手ID号码.以下操作为所有作品"},
-    {"单选框6", Kind::RadioBox, 0x160100a6, "分组框1", 33, 191, 129, 24, true, " 2 0 0 0 人"},
-    {"单选框5", Kind::RadioBox, 0x160100a5, "分组框1", 33, 163, 119, 24, true, " 1 0 0 0 人"},
-    {"选择框2", Kind::CheckBox, 0x16010096, "", 239, 155, 80, 24, true, "所有作品"},
-    {"选择框1", Kind::CheckBox, 0x16010095, "", 32, 136, 136, 24, true, "直播人气.挂机人数"},
-    {"标签3", Kind::Label, 0x1601008e, "", 43, 25, 63, 24, false, "快手ID号码"},
-    {"编辑框1", Kind::EditBox, 0x1601008b, "", 112, 25, 104, 20, true, ""},
-    {"按钮2", Kind::Button, 0x1601002f, "", 236, 328, 108, 32, true, "点击登录"},
-    {"分组框1", Kind::GroupBox, 0x160100a4, "", 22, 126, 171, 248, false, ""},
-    {"分组框2", Kind::GroupBox, 0x160100a9, "", 22, 8, 360, 72, false, ""},
-    {"分组框3", Kind::GroupBox, 0x160100ab, "", 214, 126, 168, 184, false, ""},
-    {"分组框4", Kind::GroupBox, 0x160100b1, "", 22, 83, 360, 40, false, ""},
-};
+using options_table::Row;
+using options_table::Rows;
 
 QByteArray gbkOf(const char* utf8) {
     QStringEncoder encoder("GBK");
@@ -94,6 +63,7 @@ private slots:
     void groupBoxAndLabelSettings();
     void loginButtonFontRecord();
     void bindings();
+    void onlyTheLoginButtonAsksForSomething();
 };
 
 void OptionsDescriptionTest::initTestCase() {
@@ -101,7 +71,7 @@ void OptionsDescriptionTest::initTestCase() {
 }
 
 void OptionsDescriptionTest::theProgramRegistersIt() {
-    const auto windows = app::programWindows();
+    const auto windows = forms::programWindows();
     QVERIFY(std::find(windows.begin(), windows.end(), &forms::OptionsWindow) != windows.end());
     forms::DescriptionError error;
     const auto registry = forms::Registry::build(windows, &error);
@@ -123,30 +93,20 @@ void OptionsDescriptionTest::windowUnitAndSettings() {
 
     const forms::WindowSettings& s = forms::OptionsWindow.windowSettings();
     QCOMPARE(bytesOf(s.title), QByteArray("Quorvane"));
-    QCOMPARE(s.border_style, 2);
+    QCOMPARE(s.border_style, forms::BorderStyle::Fixed);
     QVERIFY(s.control_button);
     QVERIFY(s.minimize_button);
     QVERIFY(!s.maximize_button);
-    QCOMPARE(s.start_position, 1);
-    QVERIFY(s.movable);
+    QCOMPARE(s.start_position, forms::StartPosition::Centred);
     QCOMPARE(s.icon.bytes.size(), std::size_t(4286));
     QCOMPARE(s.icon.bytes.data(), assets::QuorvaneIco.data());
     QCOMPARE(s.background_colour, forms::SystemDefault);
     QVERIFY(s.background_picture.empty());
-    QCOMPARE(s.picture_mode, 3);
+    QCOMPARE(s.picture_mode, forms::PictureMode::Stretched);
     QVERIFY(s.esc_closes);
     QVERIFY(!s.enter_moves_focus);
-    QVERIFY(!s.f1_opens_help);
-    QVERIFY(s.help_file.empty());
-    QCOMPARE(s.help_context, 0);
     QVERIFY(s.show_in_taskbar);
-    QVERIFY(!s.drag_anywhere);
-    QCOMPARE(s.shape, 0);
     QVERIFY(!s.always_on_top);
-    QVERIFY(!s.keep_title_active);
-    QVERIFY(s.window_class_name.empty());
-    QVERIFY(s.music.empty());
-    QCOMPARE(s.music_play_count, 0);
 }
 
 void OptionsDescriptionTest::controls_data() {
@@ -200,17 +160,15 @@ void OptionsDescriptionTest::editBoxSettings() {
     for (const char* name : {"编辑框1", "编辑框2"}) {
         const auto* s = forms::settingsOf<forms::EditBoxSettings>(unitNamed(name));
         QVERIFY(s);
-        QCOMPARE(s->border, 1);
+        QCOMPARE(s->border, forms::EditBorder::Sunken);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::White);
         QVERIFY(s->hide_selection);
         QCOMPARE(s->max_length, 0);
         QVERIFY(!s->multi_line);
-        QCOMPARE(s->alignment, 0);
-        QCOMPARE(s->input_mode, 0);
-        QCOMPARE(s->password_char, '*');
-        QCOMPARE(s->case_conversion, 0);
-        QCOMPARE(s->spin_mode, 0);
+        QCOMPARE(s->alignment, forms::HAlign::Left);
+        QCOMPARE(s->input_mode, forms::InputMode::Normal);
+        QCOMPARE(s->case_conversion, forms::CaseConversion::None);
     }
 }
 
@@ -225,12 +183,11 @@ void OptionsDescriptionTest::checkAndRadioSettings() {
             continue;
         QVERIFY2(s, unit.name.c_str());
         QVERIFY(!s->text_on_left);
-        QCOMPARE(s->h_align, 0);
-        QCOMPARE(s->v_align, 1);
+        QCOMPARE(s->h_align, forms::HAlign::Left);
+        QCOMPARE(s->v_align, forms::VAlign::Centre);
         QVERIFY(s->word_wrap);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
-        QVERIFY(s->picture.empty());
         QVERIFY(!s->push_like);
         QVERIFY(!s->flat);
         QVERIFY(!s->checked);
@@ -241,7 +198,7 @@ void OptionsDescriptionTest::groupBoxAndLabelSettings() {
     for (const char* name : {"分组框1", "分组框2", "分组框3", "分组框4"}) {
         const auto* s = forms::settingsOf<forms::GroupBoxSettings>(unitNamed(name));
         QVERIFY(s);
-        QCOMPARE(s->alignment, 0);
+        QCOMPARE(s->alignment, forms::HAlign::Left);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
     }
@@ -250,21 +207,17 @@ void OptionsDescriptionTest::groupBoxAndLabelSettings() {
         QVERIFY(s);
         QCOMPARE(s->text_colour, forms::Black);
         QCOMPARE(s->background_colour, forms::SystemDefault);
-        QCOMPARE(s->h_align, 0);
-        QCOMPARE(s->v_align, 1);
+        QCOMPARE(s->h_align, forms::HAlign::Left);
+        QCOMPARE(s->v_align, forms::VAlign::Centre);
         QVERIFY(!s->word_wrap);
-        QCOMPARE(s->effect, 0);
-        QCOMPARE(s->border, 0);
-        QVERIFY(s->picture.empty());
     }
 }
 
 void OptionsDescriptionTest::loginButtonFontRecord() {
     const auto* s = forms::settingsOf<forms::ButtonSettings>(unitNamed("按钮2"));
     QVERIFY(s);
-    QCOMPARE(s->button_type, 0);
+    QCOMPARE(s->button_type, forms::ButtonType::Normal);
     QVERIFY(s->word_wrap);
-    QVERIFY(s->picture.empty());
     QVERIFY(!forms::isDefaultButton(unitNamed("按钮2")));
     QCOMPARE(s->font.bytes.size(), forms::LogFontRecordSize);
     const auto font = forms::parseFontRecord(s->font);
@@ -305,6 +258,29 @@ void OptionsDescriptionTest::bindings() {
             actual[QString::fromStdString(unit.name)].append(
                 {binding.event, int(forms::arityOf(binding.handler))});
     QCOMPARE(actual, expected);
+}
+
+// Every handler of the form does nothing, except the login button's: it asks for one notice over the
+// form that says what the program does not do, and opens no window.
+void OptionsDescriptionTest::onlyTheLoginButtonAsksForSomething() {
+    RecordingNavigation navigation;
+    const std::int32_t feedback[] = {1, 2};
+    for (const forms::UnitDescription& unit : forms::OptionsWindow.units)
+        for (const forms::EventBinding& binding : unit.bindings)
+            if (unit.name != "按钮2")
+                forms::invoke(binding.handler, forms::arityOf(binding.handler) == 2
+                                                   ? std::span<const std::int32_t>(feedback)
+                                                   : std::span<const std::int32_t>());
+    QVERIFY(navigation.notices.empty());
+    forms::invoke(unitNamed("按钮2").bindings.front().handler, {});
+    QVERIFY(navigation.loads.empty());
+    QCOMPARE(navigation.notices.size(), std::size_t{1});
+    const RecordingNavigation::Notice& notice = navigation.notices.front();
+    QCOMPARE(notice.owner, forms::OptionsWindowRef);
+    QCOMPARE(QStringDecoder("GBK").decode(QByteArray::fromStdString(notice.title.bytes)),
+             QString("Quorvane"));
+    const QString text = QStringDecoder("GBK").decode(QByteArray::fromStdString(notice.text.bytes));
+    QVERIFY2(text.contains("不连接任何服务") && text.contains("不登录任何账号"), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(OptionsDescriptionTest)

@@ -4,6 +4,8 @@
 #include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
+#include "options_table.h"
 #include "test_windows.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
@@ -27,8 +29,9 @@ using qv_test::openMessageBox;
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <array>
 #include <limits>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -44,79 +47,67 @@ const QStringList TabCycle{"按钮2",   "编辑框1", "选择框1", "选择框2"
 const QStringList Radios{"单选框1", "单选框2", "单选框3", "单选框4", "单选框5", "单选框6"};
 const QStringList CheckBoxes{"选择框1", "选择框2", "选择框3", "选择框4", "选择框5", "选择框6"};
 
-const QString NoticeText =
-    QString::fromUtf8("本程序不连接任何服务，不登录任何账号，也不会改变任何直播或作品的人气、"
-                      "粉丝、评论等数据。\n您在此填写的内容不会被读取，也不会被发送到任何地方。");
+const QString NoticeText = QString::fromUtf8(
+    "本程序不连接任何服务，不登录任何账号，\n也不会改变任何直播或作品的人气、粉丝、评论等数据。"
+    "\n您在此填写的内容不会被读取，也不会被发送到任何地方。");
 
-struct Place {
-    const char* name;
-    const char* className;
-    const char* parent; // empty: the window
-    QPoint inParent;
-    QSize size;
-    QPoint inWindow;
-    const char* text;
-};
-
-const Place Places[] = {
-    {"选择框6", "toolkit::qt::CheckBox", "分组框4", {10, 11}, {96, 24}, {32, 94}, "单作品链接"},
-    {"单选框4", "toolkit::qt::RadioBox", "分组框1", {33, 78}, {80, 24}, {55, 204}, " 1 0 0 人"},
-    {"单选框3", "toolkit::qt::RadioBox", "分组框1", {33, 134}, {80, 24}, {55, 260}, " 5 0 0 人"},
-    {"单选框2", "toolkit::qt::RadioBox", "分组框1", {33, 106}, {80, 24}, {55, 232}, " 2 0 0 人"},
-    {"单选框1", "toolkit::qt::RadioBox", "分组框1", {33, 50}, {80, 24}, {55, 176}, " 5 0 人"},
-    {"编辑框2", "toolkit::qt::EditBox", "", {136, 96}, {232, 20}, {136, 96}, ""},
-    {"选择框5", "toolkit::qt::CheckBox", "分组框3", {31, 145}, {80, 24}, {245, 271}, " + 评论"},
-    {"选择框4", "toolkit::qt::CheckBox", "分组框3", {31, 104}, {80, 24}, {245, 230}, " + 粉丝"},
-    {"选择框3", "toolkit::qt::CheckBox", "分组框3", {31, 70}, {80, 24}, {245, 196}, " + 双击"},
-    {"标签5",
-     "toolkit::qt::Label",
-     "分组框2",
-     {64, 40},
-     {256, 24},
-     {86, 48},
-     "输入快手ID号码.以下操作为所有作品"},
-    {"单选框6", "toolkit::qt::RadioBox", "分组框1", {33, 191}, {129, 24}, {55, 317}, " 2 0 0 0 人"},
-    {"单选框5", "toolkit::qt::RadioBox", "分组框1", {33, 163}, {119, 24}, {55, 289}, " 1 0 0 0 人"},
-    {"选择框2", "toolkit::qt::CheckBox", "", {239, 155}, {80, 24}, {239, 155}, "所有作品"},
-    {"选择框1", "toolkit::qt::CheckBox", "", {32, 136}, {136, 24}, {32, 136}, "直播人气.挂机人数"},
-    {"标签3", "toolkit::qt::Label", "", {43, 25}, {63, 24}, {43, 25}, "快手ID号码"},
-    {"编辑框1", "toolkit::qt::EditBox", "", {112, 25}, {104, 20}, {112, 25}, ""},
-    {"按钮2", "toolkit::qt::Button", "", {236, 328}, {108, 32}, {236, 328}, "点击登录"},
-    {"分组框1", "toolkit::qt::GroupBox", "", {22, 126}, {171, 248}, {22, 126}, ""},
-    {"分组框2", "toolkit::qt::GroupBox", "", {22, 8}, {360, 72}, {22, 8}, ""},
-    {"分组框3", "toolkit::qt::GroupBox", "", {214, 126}, {168, 184}, {214, 126}, ""},
-    {"分组框4", "toolkit::qt::GroupBox", "", {22, 83}, {360, 40}, {22, 83}, ""},
-};
-
-// What the handlers of the test's recording copy of the description heard, by unit name.
+// The clicks the options window raised, by unit name, as the shell heard them.
 QStringList s_clicked;
 int s_created = 0;
 
-template <std::size_t Index> void recordClick() {
-    s_clicked.append(QString::fromStdString(forms::OptionsWindow.units[Index].name));
-}
-template <std::size_t... I>
-std::array<forms::Handler0, sizeof...(I)> clickRecorders(std::index_sequence<I...>) {
-    return {&recordClick<I>...};
-}
-void recordCreated() {
+void countCreated() {
     ++s_created;
 }
 
-constexpr std::size_t UnitCount = 22;
-
-// The program's description with every clicked event of the form recorded instead of handled.
-forms::WindowDescription recordingCopy() {
+// The shell raises the created event itself: the options window with that event counted (its handler
+// does nothing).
+forms::WindowDescription withCreatedCounted() {
     forms::WindowDescription copy = forms::OptionsWindow;
-    const auto recorders = clickRecorders(std::make_index_sequence<UnitCount>{});
-    for (std::size_t i = 1; i < copy.units.size() && i < UnitCount; ++i) {
-        const forms::Kind kind = copy.units[i].kind;
-        if (kind == forms::Kind::Button || kind == forms::Kind::CheckBox || kind == forms::Kind::RadioBox)
-            copy.units[i].bindings = {{forms::event::Clicked, recorders[i]}};
-    }
-    copy.units[0].bindings = {{forms::event::Created, recordCreated}};
+    copy.units[0].bindings = {{forms::event::Created, countCreated}};
     return copy;
 }
+
+// Between the Qt backend and the shell: notes each click in the options window on its way to the
+// program's own handlers, which still run.
+class RecordingSink final : public toolkit::EventSink {
+public:
+    toolkit::EventSink* shell = nullptr;
+
+    void deliver(forms::WindowId window, forms::UnitId unit, std::int32_t event,
+                 std::span<const std::int32_t> args) override {
+        if (window == OptionsWindowId && event == forms::event::Clicked)
+            noteClick(unit);
+        shell->deliver(window, unit, event, args);
+    }
+    void windowDestroyed(forms::WindowId window) override { shell->windowDestroyed(window); }
+
+private:
+    static void noteClick(forms::UnitId unit) {
+        if (const std::optional<std::size_t> index = forms::OptionsWindow.indexOf(unit))
+            s_clicked.append(QString::fromStdString(forms::OptionsWindow.units[*index].name));
+    }
+};
+
+// The Qt backend, with every window it builds reporting through a RecordingSink.
+class RecordingBackend final : public toolkit::Backend {
+public:
+    toolkit::qt::QtBackend qt{"quorvane"};
+
+    toolkit::LiveWindow* build(const forms::WindowDescription& window, toolkit::EventSink& sink) override {
+        m_sink.shell = &sink;
+        return qt.build(window, m_sink);
+    }
+    int runMessageLoop() override { return qt.runMessageLoop(); }
+    void postQuit(int code) override { qt.postQuit(code); }
+    void showFatalError(std::string_view message) override { qt.showFatalError(message); }
+    void showNotice(forms::WindowId owner, const forms::GbkText& title, const forms::GbkText& text) override {
+        qt.showNotice(owner, title, text);
+    }
+    void release() override { qt.release(); }
+
+private:
+    RecordingSink m_sink;
+};
 
 // A message box that was open, as it looked.
 struct Notice {
@@ -127,16 +118,29 @@ struct Notice {
     qsizetype buttonCount = 0;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int shownLines = 0;
 };
 QList<Notice> s_notices;
 QStringList s_menuItems;
+
+// How many lines the message box's text takes where it is shown: more than its own lines where the box
+// wraps one of them.
+int shownLines(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr)
+        return 0;
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect text = metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 100000),
+                                            Qt::TextWordWrap, label->text());
+    return qRound(double(text.height()) / metrics.lineSpacing());
+}
 
 // Records and closes any message box or popup menu that opens, so that a test sees what was shown
 // and a fault that opens one cannot hang the test inside its modal loop.
 void recordAndCloseModals() {
     if (QMessageBox* box = openMessageBox()) {
         s_notices.append({box->windowTitle(), box->text(), box->parentWidget(), box->windowModality(),
-                          box->buttons().size(), box->standardButtons(), box->icon()});
+                          box->buttons().size(), box->standardButtons(), box->icon(), shownLines(*box)});
         box->done(QMessageBox::Ok);
     }
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -319,7 +323,6 @@ private:
     std::unique_ptr<app::Shell> m_shell;
     toolkit::qt::QtBackend* m_backend = nullptr;
     toolkit::qt::Window* m_window = nullptr;
-    forms::WindowDescription m_recording;
     QTimer m_watcher;
 };
 
@@ -332,8 +335,6 @@ void OptionsWindowTest::init() {
     s_created = 0;
     s_notices.clear();
     s_menuItems.clear();
-    m_recording = recordingCopy();
-    QVERIFY(m_recording.units.size() == UnitCount);
     m_watcher.start(5);
 }
 
@@ -349,8 +350,8 @@ void OptionsWindowTest::cleanup() {
 }
 
 toolkit::qt::Window* OptionsWindowTest::open(const forms::WindowDescription* options) {
-    auto backend = std::make_unique<toolkit::qt::QtBackend>("quorvane");
-    m_backend = backend.get();
+    auto backend = std::make_unique<RecordingBackend>();
+    m_backend = &backend->qt;
     m_shell = std::make_unique<app::Shell>(
         std::move(backend), std::vector<const forms::WindowDescription*>{&forms::StartWindow, options});
     if (!m_shell->initToolkit() || !m_shell->loadStartWindow(StartWindowId))
@@ -361,7 +362,7 @@ toolkit::qt::Window* OptionsWindowTest::open(const forms::WindowDescription* opt
 }
 
 toolkit::qt::Window* OptionsWindowTest::load() {
-    if (!app::LoadWindow(forms::OptionsWindowRef))
+    if (!forms::LoadWindow(forms::OptionsWindowRef))
         return nullptr;
     m_window = m_backend->window(OptionsWindowId);
     if (m_window == nullptr || !QTest::qWaitForWindowActive(m_window))
@@ -431,33 +432,35 @@ void OptionsWindowTest::windowHasTitleIconAndItsOwnPlace() {
 
 void OptionsWindowTest::controlsLieWhereStored_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(Places)); ++i)
-        QTest::newRow(Places[i].name) << i;
+    for (int i = 0; i < int(std::size(options_table::Rows)); ++i)
+        QTest::newRow(options_table::Rows[i].name) << i;
 }
 
 void OptionsWindowTest::controlsLieWhereStored() {
     QFETCH(int, row);
-    const Place& place = Places[row];
+    const options_table::Row& place = options_table::Rows[row];
+    const QSize size(place.width, place.height);
     QVERIFY(open());
     QWidget* widget = control(QString::fromUtf8(place.name));
     QVERIFY(widget);
-    QCOMPARE(QByteArray(widget->metaObject()->className()), QByteArray(place.className));
+    QCOMPARE(QByteArray(widget->metaObject()->className()),
+             "toolkit::qt::" + QByteArray::fromStdString(std::string(forms::kindName(place.kind))));
     QWidget* parent = *place.parent ? control(QString::fromUtf8(place.parent)) : m_window;
     QCOMPARE(widget->parentWidget(), parent);
-    QCOMPARE(widget->pos(), place.inParent);
-    QCOMPARE(widget->mapTo(m_window, QPoint(0, 0)), place.inWindow);
+    QCOMPARE(widget->pos(), QPoint(place.left, place.top));
+    QCOMPARE(widget->mapTo(m_window, QPoint(0, 0)), QPoint(place.windowLeft, place.windowTop));
     QVERIFY(widget->isVisible());
     QVERIFY(widget->isEnabled());
 
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         // One line of the font and the sunken edge above and below, never below the stored height.
         const int needed = QFontMetrics(line->font()).height() + 4;
-        QCOMPARE(widget->width(), place.size.width());
-        QCOMPARE(widget->height(), std::max(place.size.height(), needed));
+        QCOMPARE(widget->width(), size.width());
+        QCOMPARE(widget->height(), std::max(size.height(), needed));
         QVERIFY(widget->height() >= 20);
         QCOMPARE(line->text(), QString());
     } else {
-        QCOMPARE(widget->size(), place.size);
+        QCOMPARE(widget->size(), size);
     }
     if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
         QCOMPARE(b->text(), QString::fromUtf8(place.text));
@@ -697,7 +700,7 @@ void OptionsWindowTest::tabMovesThroughTheFocusOrder() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, to);
-    QVERIFY(open(&m_recording));
+    QVERIFY(open());
     QVERIFY(focusOn(from));
     const FormState before = stateOf(m_window);
     pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -761,7 +764,7 @@ void OptionsWindowTest::arrowsMoveThroughTheRadioSet() {
     QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(QString, to);
-    QVERIFY(open(&m_recording));
+    QVERIFY(open());
     QTest::mouseClick(button("选择框3"), Qt::LeftButton);
     if (!checkedFirst.isEmpty())
         QTest::mouseClick(button(checkedFirst), Qt::LeftButton);
@@ -787,7 +790,7 @@ void OptionsWindowTest::arrowsOnOtherControlsMoveNothing_data() {
 void OptionsWindowTest::arrowsOnOtherControlsMoveNothing() {
     QFETCH(QString, focused);
     QFETCH(int, key);
-    QVERIFY(open(&m_recording));
+    QVERIFY(open());
     QVERIFY(focusOn(focused));
     const FormState before = stateOf(m_window);
     pressKey(Qt::Key(key));
@@ -808,7 +811,7 @@ void OptionsWindowTest::mouseChecksOneOfSix_data() {
 void OptionsWindowTest::mouseChecksOneOfSix() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, checked);
-    QVERIFY(open(&m_recording));
+    QVERIFY(open());
     QCOMPARE(checkedRadios(m_window), QStringList());
     bool onText = true;
     for (const QString& name : clicks) {
@@ -834,7 +837,7 @@ void OptionsWindowTest::checkBoxesToggleOnTheirOwn_data() {
 
 void OptionsWindowTest::checkBoxesToggleOnTheirOwn() {
     QFETCH(QString, name);
-    QVERIFY(open(&m_recording));
+    QVERIFY(open());
     QTest::mouseClick(button("单选框5"), Qt::LeftButton);
     s_clicked.clear();
     QAbstractButton* box = button(name);
@@ -889,7 +892,7 @@ void OptionsWindowTest::enterChangesNothing() {
     QFETCH(QString, focused);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QVERIFY(open(&m_recording));
+    QVERIFY(open());
     fillIn();
     QVERIFY(focusOn(focused));
     s_clicked.clear();
@@ -916,7 +919,7 @@ void OptionsWindowTest::altWithLetterOrDigitSelectsNothing_data() {
 void OptionsWindowTest::altWithLetterOrDigitSelectsNothing() {
     QFETCH(QString, focused);
     QFETCH(int, key);
-    QVERIFY(open(&m_recording));
+    QVERIFY(open());
     fillIn();
     QVERIFY(focusOn(focused));
     s_clicked.clear();
@@ -928,7 +931,8 @@ void OptionsWindowTest::altWithLetterOrDigitSelectsNothing() {
 }
 
 void OptionsWindowTest::reopeningShowsTheStoredEmptyForm() {
-    QVERIFY(open(&m_recording));
+    const forms::WindowDescription counted = withCreatedCounted();
+    QVERIFY(open(&counted));
     QCOMPARE(s_created, 1);
     fillIn();
     QVERIFY(!checkedRadios(m_window).isEmpty());
@@ -1076,7 +1080,7 @@ void OptionsWindowTest::selectionIsHiddenWhileUnfocused() {
 }
 
 void OptionsWindowTest::upAndDownMoveTheCaretSideways() {
-    QVERIFY(open(&m_recording));
+    QVERIFY(open());
     QLineEdit* line = edit("编辑框1");
     QVERIFY(focusOn("编辑框1"));
     QTest::keyClicks(line, "abcd");
@@ -1136,6 +1140,7 @@ void OptionsWindowTest::loginButtonShowsTheNotice() {
     const Notice& notice = s_notices.front();
     QCOMPARE(notice.title, QString("Quorvane"));
     QCOMPARE(notice.text, NoticeText);
+    QCOMPARE(notice.shownLines, NoticeText.count('\n') + 1); // each line whole, none wrapped
     QCOMPARE(notice.parent, m_window);
     QCOMPARE(notice.modality, Qt::WindowModal);
     QCOMPARE(notice.buttonCount, 1);
@@ -1152,7 +1157,7 @@ void OptionsWindowTest::loginButtonShowsTheNotice() {
 void OptionsWindowTest::startButtonTwiceLeavesOneOptionsWindow() {
     auto backend = std::make_unique<toolkit::qt::QtBackend>("quorvane");
     m_backend = backend.get();
-    m_shell = std::make_unique<app::Shell>(std::move(backend), app::programWindows());
+    m_shell = std::make_unique<app::Shell>(std::move(backend), forms::programWindows());
     QVERIFY(m_shell->initToolkit() && m_shell->loadStartWindow(StartWindowId));
     QVERIFY(QTest::qWaitForWindowActive(m_backend->window(StartWindowId)));
     QVERIFY(m_backend->window(OptionsWindowId) == nullptr);

@@ -1,8 +1,8 @@
 #!/bin/bash
 # CPack's Debian package of this build: its control fields; Depends naming the package of every library
 # the executable links, ALSA's (the click sound plays through it, linked or opened while running) and
-# the two font packages; the installed files and nothing else, owned by root and writable by root
-# alone; and nothing lintian calls an error or a warning.
+# the two font packages; Recommends naming Qt's Wayland platform; the installed files and nothing else,
+# owned by root and writable by root alone; and nothing lintian calls an error or a warning.
 . "$(dirname "$0")/common.sh"
 cpack --config "$QV_BUILD/CPackConfig.cmake" -B "$QV_WORK" >/dev/null
 deb=$QV_WORK/quorvane_${QV_VERSION}_amd64.deb
@@ -29,6 +29,9 @@ packages=$(linked_packages)
 for package in $packages libasound2 fonts-wqy-microhei fonts-arphic-ukai; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
+# Without it, a Wayland session without an X server has no platform the program can start on.
+recommends=$(field Recommends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
+grep -qx qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
 
 contents=$(dpkg-deb -c "$deb")
 expect_eq "$(awk '!/^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$contents" | sort)" "$(expected_files)" "the package's files"

@@ -4,6 +4,7 @@
 #include "alsa_config.h"
 #include "app/shell.h"
 #include "audio_doubles.h"
+#include "forms/windows.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
 #include "toolkit/sound.h"
@@ -101,7 +102,7 @@ toolkit::qt::Window* QuietAudioTest::openStartWindow(std::unique_ptr<toolkit::So
     auto backend = std::make_unique<toolkit::qt::QtBackend>("quorvane");
     m_backend = backend.get();
     m_backend->setSoundPlayer(std::move(player));
-    m_shell = std::make_unique<app::Shell>(std::move(backend), app::programWindows());
+    m_shell = std::make_unique<app::Shell>(std::move(backend), forms::programWindows());
     if (!m_shell->initToolkit() || !m_shell->loadStartWindow(StartWindowId))
         return nullptr;
     toolkit::qt::Window* start = m_backend->window(StartWindowId);

@@ -1,6 +1,7 @@
 #include "options_cycle.h"
 
 #include "forms/kind.h"
+#include "forms/windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,7 +75,7 @@ bool OptionsCycle::start() {
     m_backend = backend.get();
     // Sound has tests of its own; here it would only add a worker thread to every count.
     m_backend->setSoundPlayer(nullptr);
-    m_shell = std::make_unique<app::Shell>(std::move(backend), app::programWindows());
+    m_shell = std::make_unique<app::Shell>(std::move(backend), forms::programWindows());
     if (!m_shell->initToolkit() || !m_shell->loadStartWindow(StartWindowId))
         return fail(QStringLiteral("the start window did not open"));
     if (!QTest::qWaitForWindowActive(startWindow()))

@@ -5,6 +5,7 @@
 #include "live_objects.h"
 #include "options_cycle.h"
 
+#include "forms/navigation.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
 #include "toolkit/qt/images.h"
@@ -109,7 +110,7 @@ void SoakTest::reloadedStartWindowLetsGoOfItsPictures() {
     QVERIFY2(soak.start(), qPrintable(soak.error()));
     const int startPictures = toolkit::qt::livePictures();
     QVERIFY(startPictures > 0);
-    QVERIFY(app::LoadWindow(forms::OptionsWindowRef));
+    QVERIFY(forms::LoadWindow(forms::OptionsWindowRef));
     settle();
     const Holdings withBoth = Holdings::now();
 
@@ -119,7 +120,7 @@ void SoakTest::reloadedStartWindowLetsGoOfItsPictures() {
         settle();
         QCOMPARE(toolkit::qt::livePictures(), 0);
         QCOMPARE(LiveObjects::countInheriting("toolkit::qt::Window"), 1);
-        QVERIFY(app::LoadWindow(forms::StartWindowRef));
+        QVERIFY(forms::LoadWindow(forms::StartWindowRef));
         QVERIFY(soak.startWindow() != nullptr);
         QCOMPARE(toolkit::qt::livePictures(), startPictures);
     }

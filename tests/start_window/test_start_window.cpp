@@ -3,6 +3,7 @@
 #include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
 #include "quorvane_artwork.h"
 #include "test_windows.h"
 #include "toolkit/picture.h"
@@ -65,7 +66,7 @@ void recordCreated() {
     }
 }
 void openSecondWindow() {
-    app::LoadWindow(s_second.ref());
+    forms::LoadWindow(s_second.ref());
 }
 void endRoutine() {
     ++s_record.endRoutineCalls;
@@ -268,13 +269,13 @@ toolkit::qt::Window* StartWindowTest::startWindow(std::vector<const forms::Windo
 }
 
 void StartWindowTest::windowIsFixedSizeCentredAndFramed() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     qv_test::verifyFixedCentredTopLevel(*window, OuterSize);
 }
 
 void StartWindowTest::windowHasTitleAndIcon() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QString("Quorvane"));
     const QIcon icon = window->windowIcon();
@@ -295,11 +296,11 @@ void StartWindowTest::windowHasTitleAndIcon() {
 // The platform caches the copies it makes of a window's icon under the icon's key; a new icon at each
 // opening would leave one more entry behind every time the options window opens.
 void StartWindowTest::everyOpeningSharesOneIcon() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     const qint64 startIcon = window->windowIcon().cacheKey();
     for (int opening = 0; opening < 2; ++opening) {
-        QVERIFY(app::LoadWindow(forms::OptionsWindowRef));
+        QVERIFY(forms::LoadWindow(forms::OptionsWindowRef));
         toolkit::qt::Window* options = m_backend->window(OptionsWindowId);
         QVERIFY(options);
         QCOMPARE(options->windowIcon().cacheKey(), startIcon);
@@ -319,7 +320,7 @@ void StartWindowTest::createdRunsBeforeTheWindowIsShown() {
 }
 
 void StartWindowTest::controlsAreStackedInListOrder() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     // Qt stacks children in the order of the children list, the last one on top.
     QList<QWidget*> stack;
@@ -338,7 +339,7 @@ void StartWindowTest::controlsAreStackedInListOrder() {
 }
 
 void StartWindowTest::backgroundIsThePictureStretched() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     const QImage shown = grabbed(window);
     QCOMPARE(shown.size(), expectedClientSize());
@@ -367,7 +368,7 @@ void StartWindowTest::backgroundIsThePictureStretched() {
 }
 
 void StartWindowTest::headingIsBlueTextOverThePicture() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     const QImage shown = grabbed(window);
     const Stretched background(shown.size());
@@ -402,7 +403,7 @@ void StartWindowTest::headingIsBlueTextOverThePicture() {
 }
 
 void StartWindowTest::headingIsClippedAtTheClientEdge() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     QWidget* heading = window->control(HeadingUnit);
     QCOMPARE(heading->geometry(), HeadingPlace);
@@ -412,7 +413,7 @@ void StartWindowTest::headingIsClippedAtTheClientEdge() {
 }
 
 void StartWindowTest::ringIsTwoPixelsOfWhiteAroundTheButton() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     // Keep the pointer away from the button, so that it shows its normal look.
     QTest::mouseMove(window, QPoint(5, window->height() - 5));
@@ -468,7 +469,7 @@ void StartWindowTest::corruptBackgroundShowsTheButtonFace() {
 }
 
 void StartWindowTest::buttonHoldsTheFocusAndTabKeepsIt() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     QWidget* button = window->control(ButtonUnit);
     QTRY_COMPARE(QApplication::focusWidget(), button);
@@ -507,7 +508,7 @@ void StartWindowTest::spaceAndMouseClickTheButtonAndEnterDoesNot() {
 }
 
 void StartWindowTest::buttonOpensTheOptionsWindow() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     QVERIFY(!m_shell->isOpen(OptionsWindowId));
     QTRY_COMPARE(QApplication::focusWidget(), window->control(ButtonUnit));
@@ -557,33 +558,33 @@ void StartWindowTest::headingPressReachesItsHandler() {
 }
 
 void StartWindowTest::loadWindowOfUnknownIdentifierFails() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     const QImage before = grabbed(window);
-    QVERIFY(!app::LoadWindow({0x52019999, 0x06019999}));
-    QVERIFY(!app::LoadWindow({0x16010024, 0x06010000}));
+    QVERIFY(!forms::LoadWindow({0x52019999, 0x06019999}));
+    QVERIFY(!forms::LoadWindow({0x16010024, 0x06010000}));
     QCOMPARE(liveWindows(), QList<toolkit::qt::Window*>{window});
     QCOMPARE(grabbed(window), before);
 }
 
 void StartWindowTest::loadWindowOfAnOpenWindowMakesNoSecond() {
-    toolkit::qt::Window* window = startWindow(app::programWindows());
+    toolkit::qt::Window* window = startWindow(forms::programWindows());
     QVERIFY(window);
     // The window is found by its identifier alone.
-    QVERIFY(app::LoadWindow({StartWindowId, 0}));
+    QVERIFY(forms::LoadWindow({StartWindowId, 0}));
     QCOMPARE(liveWindows(), QList<toolkit::qt::Window*>{window});
     QCOMPARE(m_backend->window(StartWindowId), window);
 
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
-    QVERIFY(app::LoadWindow(forms::StartWindowRef));
+    QVERIFY(forms::LoadWindow(forms::StartWindowRef));
     QTRY_VERIFY(!window->isMinimized());
     QVERIFY(window->isVisible());
     QCOMPARE(liveWindows(), QList<toolkit::qt::Window*>{window});
 }
 
 void StartWindowTest::escClosesTheWindowAndTheLoopReturnsZero() {
-    makeShell(app::programWindows());
+    makeShell(forms::programWindows());
     m_shell->registerEndRoutine(endRoutine);
     m_shell->registerEndRoutine(endRoutine);
     bool pressed = false;
@@ -604,7 +605,7 @@ void StartWindowTest::escClosesTheWindowAndTheLoopReturnsZero() {
 }
 
 void StartWindowTest::closingTheOnlyWindowEndsWithZero() {
-    makeShell(app::programWindows());
+    makeShell(forms::programWindows());
     Driver driver([&] {
         toolkit::qt::Window* window = m_backend->window(StartWindowId);
         if (!isUpAndActive(window))

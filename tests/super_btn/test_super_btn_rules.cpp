@@ -173,14 +173,18 @@ void SuperBtnRulesTest::lookPerState() {
     QFETCH(bool, normalPicture);
     QFETCH(bool, hoverPicture);
     QFETCH(SuperBtnLook, look);
-    QCOMPARE(forms::superBtnLook(state, {normalPicture, hoverPicture}, 1), look);
+    QCOMPARE(forms::superBtnLook(state, {normalPicture, hoverPicture}, forms::PressedShift::Down), look);
 }
 
 void SuperBtnRulesTest::pressedShiftSetting() {
-    QCOMPARE(forms::pressedShift(1), (forms::Point{0, 2}));
-    QCOMPARE(forms::pressedShift(0), (forms::Point{1, 1}));
-    QCOMPARE(forms::superBtnLook(SuperBtnState::Pressed, {true, true}, 0).shift, (forms::Point{1, 1}));
-    QCOMPARE(forms::superBtnLook(SuperBtnState::Hovered, {true, true}, 0).shift, (forms::Point{0, 0}));
+    QCOMPARE(forms::pressedShift(forms::PressedShift::Down), (forms::Point{0, 2}));
+    QCOMPARE(forms::pressedShift(forms::PressedShift::RightAndDown), (forms::Point{1, 1}));
+    QCOMPARE(
+        forms::superBtnLook(SuperBtnState::Pressed, {true, true}, forms::PressedShift::RightAndDown).shift,
+        (forms::Point{1, 1}));
+    QCOMPARE(
+        forms::superBtnLook(SuperBtnState::Hovered, {true, true}, forms::PressedShift::RightAndDown).shift,
+        (forms::Point{0, 0}));
 }
 
 QTEST_APPLESS_MAIN(SuperBtnRulesTest)

@@ -2,6 +2,7 @@
 // frame's maximize box cannot be taken away: maximizing either window leaves it at its own size, keeps
 // what the user typed and ticked, and never costs the program its connection; Esc still closes both.
 #include "app/shell.h"
+#include "forms/windows.h"
 #include "options_cycle.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
@@ -66,7 +67,7 @@ void WaylandTest::maximizingLosesNothing() {
     auto owned = std::make_unique<toolkit::qt::QtBackend>("quorvane");
     toolkit::qt::QtBackend* backend = owned.get();
     backend->setSoundPlayer(nullptr);
-    app::Shell shell(std::move(owned), app::programWindows());
+    app::Shell shell(std::move(owned), forms::programWindows());
     QVERIFY(shell.initToolkit());
     QVERIFY(shell.loadStartWindow(StartWindowId));
     toolkit::qt::Window* start = backend->window(StartWindowId);

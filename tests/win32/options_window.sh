@@ -11,14 +11,19 @@ w32_prefix
 e2e_start_display 1024x768
 read -r screen_w screen_h < <(e2e_screen_size)
 
-# Places in the options window's client area (left, top, width, height).
-declare -A place=(
-    [check1]="32 136 136 24" [check2]="239 155 80 24" [check3]="245 196 80 24" [check4]="245 230 80 24"
-    [check5]="245 271 80 24" [check6]="32 94 96 24"
-    [radio1]="55 176 80 24" [radio2]="55 232 80 24" [radio3]="55 260 80 24" [radio4]="55 204 80 24"
-    [radio5]="55 289 119 24" [radio6]="55 317 129 24"
-    [edit1]="112 25 104 20" [edit2]="136 96 232 20"
-)
+# Places in the options window's client area (left, top, width, height), from the table the Qt tests
+# check too (tests/options/options_table.h, written out at build time), under short names: 选择框1 is
+# check1, 单选框1 radio1, 编辑框1 edit1.
+[ -s "${QV_OPTIONS_PLACES:-}" ] || e2e_fail "no table of the options window's places (QV_OPTIONS_PLACES)"
+declare -A place=()
+while read -r name x y w h; do
+    case $name in
+    选择框*) place[check${name#选择框}]="$x $y $w $h" ;;
+    单选框*) place[radio${name#单选框}]="$x $y $w $h" ;;
+    编辑框*) place[edit${name#编辑框}]="$x $y $w $h" ;;
+    esac
+done <"$QV_OPTIONS_PLACES"
+[ "${#place[@]}" -eq 14 ] || e2e_fail "the table of places names ${#place[@]} check boxes, radio buttons and edit boxes, not 14"
 indicators=(check1 check2 check3 check4 check5 check6 radio1 radio2 radio3 radio4 radio5 radio6)
 
 start_id=
@@ -41,6 +46,13 @@ wait_options_open() {
     e2e_wait_for 5 e2e_is_active "$options_id" || e2e_fail "$1: the options window is not active"
     read -r ox oy < <(w32_client_origin "$options_id")
     e2e_settled_shot "$E2E_TMP/opened.png" "$ox" "$oy" 400 395 || e2e_fail "$1: the options window did not finish painting"
+}
+
+# The whole control.
+whole() {
+    local x y w h
+    read -r x y w h <<<"${place[$2]}"
+    w32_crop "$1" $(( ox + x )) $(( oy + y )) "$w" "$h" "$E2E_TMP/$3-$2.png"
 }
 
 # The left 14 px of a check box or radio button: its box or circle.
@@ -105,7 +117,7 @@ e2e_activate "$start_id" || e2e_fail "the start window is not active"
 open_options
 wait_options_open "first press"
 snapshot_indicators fresh
-w32_crop "$E2E_TMP/fresh.png" $(( ox + 112 )) $(( oy + 25 )) 104 20 "$E2E_TMP/fresh-edit1.png"
+whole "$E2E_TMP/fresh.png" edit1 fresh
 
 # The whole cycle from 按钮2, which has the focus: Space on each stop marks the control that has it
 # (a check box toggles, a radio button is checked and the rest of its set unchecked); the edit boxes
@@ -193,7 +205,7 @@ e2e_activate "$start_id" || e2e_fail "the start window is not active"
 open_options
 wait_options_open "press after closing"
 expect_marked "" "the reopened options window"
-w32_crop "$E2E_TMP/now.png" $(( ox + 112 )) $(( oy + 25 )) 104 20 "$E2E_TMP/now-edit1.png"
+whole "$E2E_TMP/now.png" edit1 now
 e2e_expect_eq "$(w32_differing "$E2E_TMP/now-edit1.png" "$E2E_TMP/fresh-edit1.png")" 0 "编辑框1 after reopening"
 
 # Closing the start window first leaves the program running with the options window.

@@ -1,14 +1,32 @@
 #pragma once
 
+#include "forms/settings.h"
+
 #include <Qt>
 
+// What the alignment settings mean to Qt: each value is decoded here and nowhere else.
 namespace toolkit::qt {
 
-// h_align 0 left, 1 centre, 2 right; v_align 0 top, 1 centre, 2 bottom.
-inline Qt::Alignment alignmentFor(int hAlign, int vAlign) {
-    Qt::Alignment a = hAlign == 1 ? Qt::AlignHCenter : hAlign == 2 ? Qt::AlignRight : Qt::AlignLeft;
-    a |= vAlign == 0 ? Qt::AlignTop : vAlign == 2 ? Qt::AlignBottom : Qt::AlignVCenter;
-    return a;
+inline Qt::Alignment horizontalAlignment(forms::HAlign align) {
+    switch (align) {
+    case forms::HAlign::Left: return Qt::AlignLeft;
+    case forms::HAlign::Centre: return Qt::AlignHCenter;
+    case forms::HAlign::Right: return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+inline Qt::Alignment verticalAlignment(forms::VAlign align) {
+    switch (align) {
+    case forms::VAlign::Top: return Qt::AlignTop;
+    case forms::VAlign::Centre: return Qt::AlignVCenter;
+    case forms::VAlign::Bottom: return Qt::AlignBottom;
+    }
+    return Qt::AlignVCenter;
+}
+
+inline Qt::Alignment alignmentFor(forms::HAlign hAlign, forms::VAlign vAlign) {
+    return horizontalAlignment(hAlign) | verticalAlignment(vAlign);
 }
 
 } // namespace toolkit::qt

@@ -2,8 +2,6 @@
 
 #include "forms/event.h"
 #include "toolkit/qt/check_face.h"
-#include "toolkit/qt/fonts.h"
-#include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 
 #include <QKeyEvent>
@@ -12,17 +10,10 @@
 
 namespace toolkit::qt {
 
-Button::Button(Window& window, std::size_t unit, QWidget* parent)
-    : QPushButton(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    const auto& s = std::get<forms::ButtonSettings>(u.settings);
-    setGeometry(u.left, u.top, u.width, u.height);
-    setFont(fontFor(s.font));
-    setText(decodeGbk(s.text));
+Button::Button(Window& window, std::size_t unit, QWidget* parent) : Control(window, unit, parent) {
     // Enter is decided by the window's key rule, never by Qt's default-button logic.
     setAutoDefault(false);
     setDefault(false);
-    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this,
             [this] { m_window.raiseEvent(m_unit, forms::event::Clicked); });
 }
@@ -38,7 +29,7 @@ void Button::keyPressEvent(QKeyEvent* event) {
 }
 
 void Button::paintEvent(QPaintEvent* /*event*/) {
-    const auto& s = std::get<forms::ButtonSettings>(m_window.unit(m_unit).settings);
+    const forms::ButtonSettings& s = settings();
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "toolkit/qt/control.h"
+
 #include <QPushButton>
 
 namespace toolkit::qt {
 
-class Window;
-
 // The system's push button; never a default button unless its description says so. Its text is
 // centred both ways and may wrap.
-class Button final : public QPushButton {
+class Button final : public Control<QPushButton, forms::ButtonSettings> {
     Q_OBJECT
 public:
     Button(Window& window, std::size_t unit, QWidget* parent);
@@ -16,10 +16,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    Window& m_window;
-    std::size_t m_unit;
 };
 
 } // namespace toolkit::qt

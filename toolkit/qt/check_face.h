@@ -1,10 +1,14 @@
 #pragma once
 
+#include "toolkit/qt/alignment.h"
+#include "toolkit/qt/control.h"
+#include "toolkit/qt/system_colours.h"
+
+#include <QKeyEvent>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 class QAbstractButton;
-class QKeyEvent;
-class QStyleOptionButton;
 
 namespace toolkit::qt {
 
@@ -27,5 +31,39 @@ void paintCheckFace(QAbstractButton& button, const QStyleOptionButton& option,
 
 // Arrow keys mean nothing to the system's buttons; only the window moves through a radio set.
 bool isArrowKey(const QKeyEvent& event);
+
+// What check boxes and radio buttons share: their stored check, their colours, a click anywhere on
+// the control, arrow keys left to the window, and the classic face. Any set a radio button belongs
+// to is the window's business, never Qt's.
+template <class QtButton, class Settings> class CheckFace : public Control<QtButton, Settings> {
+protected:
+    CheckFace(Window& window, std::size_t unit, QWidget* parent, const CheckFaceElements& elements)
+        : Control<QtButton, Settings>(window, unit, parent), m_elements(elements) {
+        const Settings& s = this->settings();
+        this->setAutoExclusive(false);
+        this->setChecked(s.checked);
+        fillBackground(*this, s.background_colour, s.text_colour);
+    }
+
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (isArrowKey(*event)) {
+            event->ignore();
+            return;
+        }
+        QtButton::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* /*event*/) override {
+        const Settings& s = this->settings();
+        QStyleOptionButton option;
+        this->initStyleOption(&option);
+        paintCheckFace(*this, option, m_elements, alignmentFor(s.h_align, s.v_align), s.word_wrap);
+    }
+
+private:
+    const CheckFaceElements& m_elements;
+};
 
 } // namespace toolkit::qt

@@ -1,9 +1,8 @@
 #include "toolkit/qt/edit_box.h"
 
 #include "forms/rules.h"
-#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/alignment.h"
 #include "toolkit/qt/system_colours.h"
-#include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 
 #include <QClipboard>
@@ -29,10 +28,6 @@ constexpr int SunkenEdge = 2;
 // length on, where a repaint starts to cost a millisecond, the caret stays lit instead.
 constexpr qsizetype SteadyCaretLength = 10000;
 
-Qt::Alignment alignmentFor(int alignment) {
-    return alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft;
-}
-
 bool isSelectingReason(Qt::FocusReason reason) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
            reason == Qt::ShortcutFocusReason;
@@ -47,16 +42,13 @@ void addEditAction(QMenu& menu, const char* text, bool enabled, QLineEdit& edit,
 
 } // namespace
 
-EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent)
-    : QLineEdit(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    const auto& s = std::get<forms::EditBoxSettings>(u.settings);
-    setFont(fontFor(s.font));
-    setFrame(s.border != 0);
-    setText(decodeGbk(s.text));
+EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent) : Control(window, unit, parent) {
+    const forms::UnitDescription& u = window.unit(unit);
+    const forms::EditBoxSettings& s = settings();
+    setFrame(s.border == forms::EditBorder::Sunken);
     setMaxLength(s.max_length > 0 ? s.max_length : std::numeric_limits<int>::max());
-    setReadOnly(s.input_mode == 1);
-    setAlignment(alignmentFor(s.alignment) | Qt::AlignVCenter);
+    setReadOnly(s.input_mode == forms::InputMode::ReadOnly);
+    setAlignment(horizontalAlignment(s.alignment) | Qt::AlignVCenter);
     setAcceptDrops(false);
     QPalette p = palette();
     p.setColor(QPalette::Text, toQColor(s.text_colour));
@@ -64,10 +56,9 @@ EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent)
     setPalette(p);
     setCursorPosition(0);
     m_hidesSelection = s.hide_selection;
-    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLineEdit::textChanged, this, &EditBox::updateCaretBlink);
-    const int height = forms::editBoxHeight(u.height, QFontMetrics(font()).height(), SunkenEdge);
-    setGeometry(u.left, u.top, u.width, height);
+    // At least one line of its font high, whatever the stored height.
+    resize(u.width, forms::editBoxHeight(u.height, QFontMetrics(font()).height(), SunkenEdge));
 }
 
 EditBox::~EditBox() {

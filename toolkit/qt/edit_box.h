@@ -1,16 +1,16 @@
 #pragma once
 
+#include "toolkit/qt/control.h"
+
 #include <QLineEdit>
 #include <optional>
 
 namespace toolkit::qt {
 
-class Window;
-
 // The system's single-line edit control: a sunken edge, black on white, scrolling sideways. No
 // dialog manager selects its text when the focus arrives, and with hide_selection the selection is
 // hidden while it has no focus and back when the focus returns.
-class EditBox final : public QLineEdit {
+class EditBox final : public Control<QLineEdit, forms::EditBoxSettings> {
     Q_OBJECT
 public:
     EditBox(Window& window, std::size_t unit, QWidget* parent);
@@ -32,8 +32,6 @@ private:
     void restoreSelection();
     void updateCaretBlink();
 
-    Window& m_window;
-    std::size_t m_unit;
     // Kept from the settings: the focus leaves while the window is being destroyed, too.
     bool m_hidesSelection = true;
     std::optional<Selection> m_hiddenSelection;

@@ -1,6 +1,6 @@
 #include "toolkit/qt/group_box.h"
 
-#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/alignment.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
@@ -14,17 +14,20 @@ namespace {
 // The caption starts this far in from the frame's left edge, on a patch of the background.
 constexpr int CaptionIndent = 8;
 
+// Where a caption `width` wide starts in the `room` the frame leaves it.
+int captionOffset(Qt::Alignment alignment, int room, int width) {
+    if (alignment.testFlag(Qt::AlignHCenter))
+        return (room - width) / 2;
+    if (alignment.testFlag(Qt::AlignRight))
+        return room - width;
+    return 0;
+}
+
 } // namespace
 
 GroupBox::GroupBox(Window& window, std::size_t unit, QWidget* parent)
-    : QWidget(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    const auto& s = std::get<forms::GroupBoxSettings>(u.settings);
-    setGeometry(u.left, u.top, u.width, u.height);
-    setFont(fontFor(s.font));
-    m_caption = decodeGbk(s.text);
-    setFocusPolicy(Qt::NoFocus);
-    fillBackground(*this, s.background_colour, s.text_colour);
+    : Control(window, unit, parent), m_caption(decodeGbk(settings().text)) {
+    fillBackground(*this, settings().background_colour, settings().text_colour);
 }
 
 int GroupBox::frameTop() const {
@@ -62,10 +65,10 @@ void GroupBox::paintEtchedFrame(QPainter& painter, const QRect& frame) const {
 }
 
 void GroupBox::paintCaption(QPainter& painter) const {
-    const auto& s = std::get<forms::GroupBoxSettings>(m_window.unit(m_unit).settings);
+    const forms::GroupBoxSettings& s = settings();
     const int width = fontMetrics().horizontalAdvance(m_caption) + 2;
     const int room = std::max(0, this->width() - 2 * CaptionIndent);
-    const int offset = s.alignment == 1 ? (room - width) / 2 : s.alignment == 2 ? room - width : 0;
+    const int offset = captionOffset(horizontalAlignment(s.alignment), room, width);
     const QRect patch(CaptionIndent + std::max(0, offset) - 1, 0, width, fontMetrics().height());
     painter.fillRect(patch, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "toolkit/qt/control.h"
+
 #include <QWidget>
 
 namespace toolkit::qt {
 
-class Window;
-
 // The system's group frame, a real container for its children: it fills its rectangle, draws an
 // etched frame whose top runs through the middle of its caption line, and takes no focus and no
 // mnemonic of its own.
-class GroupBox final : public QWidget {
+class GroupBox final : public Control<QWidget, forms::GroupBoxSettings> {
     Q_OBJECT
 public:
     GroupBox(Window& window, std::size_t unit, QWidget* parent);
@@ -24,9 +24,7 @@ private:
     void paintEtchedFrame(QPainter& painter, const QRect& frame) const;
     void paintCaption(QPainter& painter) const;
 
-    Window& m_window;
-    std::size_t m_unit;
-    QString m_caption;
+    QString m_caption; // decoded once; the description never changes
 };
 
 } // namespace toolkit::qt

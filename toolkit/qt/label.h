@@ -1,20 +1,16 @@
 #pragma once
 
+#include "toolkit/qt/control.h"
+
 #include <QLabel>
 
 namespace toolkit::qt {
 
-class Window;
-
 // Text over its own filled background.
-class Label final : public QLabel {
+class Label final : public Control<QLabel, forms::LabelSettings> {
     Q_OBJECT
 public:
     Label(Window& window, std::size_t unit, QWidget* parent);
-
-private:
-    Window& m_window;
-    std::size_t m_unit;
 };
 
 } // namespace toolkit::qt

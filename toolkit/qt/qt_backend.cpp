@@ -3,6 +3,7 @@
 #include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/display.h"
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -104,10 +106,22 @@ void runMessageBox(QMessageBox& box) {
     box.exec();
 }
 
+// Qt's own timings, whatever platform theme Qt loads: one named in QT_QPA_PLATFORMTHEME is loaded all
+// the same, and qt6ct's, when the program does not ask for the desktop's settings, reports a double-click
+// interval and a cursor blink of zero (no double click, a caret that never blinks).
+void useClassicTimings() {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    hints->setMouseDoubleClickInterval(400);
+    hints->setCursorFlashTime(1000); // half a second on, half off
+    hints->setWheelScrollLines(3);
+}
+
 } // namespace
 
 void prepareApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setPalette(classicPalette());
+    useClassicTimings();
     QApplication::setFont(defaultGuiFont());
     QApplication::setQuitOnLastWindowClosed(false);
     installAccessibleControls();
@@ -136,6 +150,10 @@ void QtBackend::startApplication(const char* argv0, const std::string& platform)
     }
     // The program is never restarted by a session manager: it keeps nothing worth restoring.
     QGuiApplication::setAttribute(Qt::AA_DisableSessionManager);
+    // The program draws classic controls in its own palette and font, so it has no use for the desktop's
+    // colour scheme, style, fonts or icon theme; not asking for them also keeps a GTK desktop's Qt
+    // theme, and GTK with it, from being loaded at start-up.
+    QGuiApplication::setDesktopSettingsAware(false);
     // Desktops find the windows' menu entry, and so their name and icon, by this.
     QGuiApplication::setDesktopFileName(QStringLiteral(QV_APP_ID));
     // Without a session bus, the first connection (Qt's accessibility bridge makes one) would have
@@ -152,6 +170,10 @@ QtBackend::~QtBackend() {
 
 LiveWindow* QtBackend::build(const forms::WindowDescription& description, EventSink& sink) {
     auto* window = new Window(description, sink);
+    if (!window->isComplete()) {
+        delete window;
+        return nullptr;
+    }
     window->setSoundPlayer(m_soundPlayer.get());
     m_windows[description.id] = window;
     return window;

@@ -1,23 +1,19 @@
 #pragma once
 
+#include "toolkit/qt/control.h"
+
 #include <QWidget>
 
 namespace toolkit::qt {
 
-class Window;
-
 // A drawn shape: its background, then the outline drawn inside its bounds.
-class ShapeBox final : public QWidget {
+class ShapeBox final : public Control<QWidget, forms::ShapeBoxSettings> {
     Q_OBJECT
 public:
     ShapeBox(Window& window, std::size_t unit, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    Window& m_window;
-    std::size_t m_unit;
 };
 
 } // namespace toolkit::qt

@@ -1,10 +1,8 @@
 #include "toolkit/qt/super_btn.h"
 
 #include "forms/event.h"
-#include "toolkit/qt/fonts.h"
 #include "toolkit/qt/images.h"
 #include "toolkit/qt/system_colours.h"
-#include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 #include "toolkit/sound.h"
 
@@ -55,14 +53,8 @@ bool isPlainSpace(const QKeyEvent& event) {
 
 } // namespace
 
-SuperBtn::SuperBtn(Window& window, std::size_t unit, QWidget* parent)
-    : QAbstractButton(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    const auto& s = settings();
-    setGeometry(u.left, u.top, u.width, u.height);
-    setFont(fontFor(s.font));
-    setText(decodeGbk(s.text));
-    setFocusPolicy(Qt::StrongFocus);
+SuperBtn::SuperBtn(Window& window, std::size_t unit, QWidget* parent) : Control(window, unit, parent) {
+    const forms::SuperBtnSettings& s = settings();
     // Moves without a button held are what start hovering, in an inactive window too.
     setMouseTracking(true);
     // The button clips its pictures: only their top-left part of its own size ever shows.
@@ -70,10 +62,6 @@ SuperBtn::SuperBtn(Window& window, std::size_t unit, QWidget* parent)
     m_hover = window.pictures().load(s.hover_picture, s.hover_key_colour, size());
     // A click the window makes for a key sounds like one made with the mouse.
     connect(this, &QAbstractButton::clicked, this, [this] { completeClick(); });
-}
-
-const forms::SuperBtnSettings& SuperBtn::settings() const {
-    return std::get<forms::SuperBtnSettings>(m_window.unit(m_unit).settings);
 }
 
 bool SuperBtn::leftButtonHeld() const {

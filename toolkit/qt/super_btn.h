@@ -2,18 +2,17 @@
 
 #include "forms/settings.h"
 #include "forms/super_btn_rules.h"
+#include "toolkit/qt/control.h"
 
 #include <QAbstractButton>
 #include <QImage>
 
 namespace toolkit::qt {
 
-class Window;
-
 // An owner-drawn push button with a picture per state and its caption drawn over it. It highlights
 // while the pointer is over it and clicks on a completed left click or Space; the rules of both are
 // forms::SuperBtnMachine, this class only feeds it and carries out its reactions.
-class SuperBtn final : public QAbstractButton {
+class SuperBtn final : public Control<QAbstractButton, forms::SuperBtnSettings> {
     Q_OBJECT
 public:
     SuperBtn(Window& window, std::size_t unit, QWidget* parent);
@@ -34,7 +33,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    const forms::SuperBtnSettings& settings() const;
     void pointerAt(QPointF position);
     bool leftButtonHeld() const;
     void apply(const forms::SuperBtnReaction& reaction);
@@ -42,8 +40,6 @@ private:
     void playClickSound();
     void paintFill(QPainter& painter, forms::SuperBtnFill fill) const;
 
-    Window& m_window;
-    std::size_t m_unit = 0;
     QImage m_normal;
     QImage m_hover;
     forms::SuperBtnMachine m_machine;

@@ -1,7 +1,6 @@
 #include "toolkit/qt/trans_label.h"
 
 #include "toolkit/qt/alignment.h"
-#include "toolkit/qt/fonts.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
@@ -11,17 +10,10 @@
 namespace toolkit::qt {
 
 TransLabel::TransLabel(Window& window, std::size_t unit, QWidget* parent)
-    : QWidget(parent), m_window(window), m_unit(unit) {
-    const auto& u = window.unit(unit);
-    const auto& s = std::get<forms::TransLabelSettings>(u.settings);
-    setGeometry(u.left, u.top, u.width, u.height);
-    setFont(fontFor(s.font));
-    setFocusPolicy(Qt::NoFocus);
-    m_text = decodeGbk(s.text);
-}
+    : Control(window, unit, parent), m_text(decodeGbk(settings().text)) {}
 
 void TransLabel::paintEvent(QPaintEvent* /*event*/) {
-    const auto& s = std::get<forms::TransLabelSettings>(m_window.unit(m_unit).settings);
+    const forms::TransLabelSettings& s = settings();
     if (m_text.isEmpty())
         return;
     QPainter painter(this);

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "toolkit/qt/control.h"
+
 #include <QString>
 #include <QWidget>
 
 namespace toolkit::qt {
 
-class Window;
-
 // Text drawn straight over whatever the window shows beneath; no background of its own.
-class TransLabel final : public QWidget {
+class TransLabel final : public Control<QWidget, forms::TransLabelSettings> {
     Q_OBJECT
 public:
     TransLabel(Window& window, std::size_t unit, QWidget* parent);
@@ -17,8 +17,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Window& m_window;
-    std::size_t m_unit;
     QString m_text; // decoded once; the description never changes
 };
 

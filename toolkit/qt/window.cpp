@@ -17,12 +17,17 @@ namespace toolkit::qt {
 
 namespace {
 
+Modifiers modifiersOf(Qt::KeyboardModifiers mods) {
+    return {mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier),
+            mods.testFlag(Qt::AltModifier)};
+}
+
 forms::KeyPress toKeyPress(const QKeyEvent& event) {
     forms::KeyPress key;
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    key.shift = mods.testFlag(Qt::ShiftModifier);
-    key.ctrl = mods.testFlag(Qt::ControlModifier);
-    key.alt = mods.testFlag(Qt::AltModifier);
+    const Modifiers held = modifiersOf(event.modifiers());
+    key.shift = held.shift;
+    key.ctrl = held.ctrl;
+    key.alt = held.alt;
     switch (event.key()) {
     case Qt::Key_Tab: key.key = forms::Key::Tab; break;
     case Qt::Key_Backtab:
@@ -48,15 +53,14 @@ forms::KeyPress toKeyPress(const QKeyEvent& event) {
     return key;
 }
 
-std::int32_t keyState(Qt::KeyboardModifiers mods) {
-    std::int32_t state = 0;
-    if (mods.testFlag(Qt::ControlModifier))
-        state += forms::key_state::Ctrl;
-    if (mods.testFlag(Qt::ShiftModifier))
-        state += forms::key_state::Shift;
-    if (mods.testFlag(Qt::AltModifier))
-        state += forms::key_state::Alt;
-    return state;
+Qt::FocusReason reasonFor(FocusCause cause) {
+    switch (cause) {
+    case FocusCause::Opening: return Qt::ActiveWindowFocusReason;
+    case FocusCause::Tab: return Qt::TabFocusReason;
+    case FocusCause::Backtab: return Qt::BacktabFocusReason;
+    case FocusCause::Mnemonic: return Qt::ShortcutFocusReason;
+    }
+    return Qt::OtherFocusReason;
 }
 
 Qt::WindowFlags flagsFor(const forms::WindowSettings& s) {
@@ -79,15 +83,16 @@ QSize toQSize(forms::Size size) {
 } // namespace
 
 Window::Window(const forms::WindowDescription& description, EventSink& sink)
-    : QWidget(nullptr), m_description(description), m_sink(sink) {
+    : QWidget(nullptr), m_description(description), m_form(description, sink, *this),
+      m_controls(description.units.size(), nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     applyWindowSettings();
-    buildControls();
+    m_complete = m_form.build();
     m_pictures.forget();
 }
 
 Window::~Window() {
-    m_sink.windowDestroyed(m_description.id);
+    m_form.sink().windowDestroyed(m_description.id);
 }
 
 void Window::applyWindowSettings() {
@@ -102,37 +107,51 @@ void Window::applyWindowSettings() {
     installEventFilter(this);
 }
 
-void Window::buildControls() {
-    m_controls.assign(m_description.units.size(), nullptr);
-    const std::vector<std::size_t> order = forms::creationOrder(m_description);
-    for (std::size_t index : order) {
-        QWidget* widget = makeControl(*this, index, this);
-        if (widget == nullptr)
-            continue;
-        widget->hide();
-        widget->setEnabled(!unit(index).disabled);
-        widget->installEventFilter(this);
-        m_controls[index] = widget;
-    }
-    for (std::size_t index : order) {
-        const forms::UnitDescription& u = unit(index);
-        QWidget* widget = m_controls[index];
-        if (widget == nullptr)
-            continue;
-        if (u.parent)
-            if (const auto container = m_description.indexOf(*u.parent); container && m_controls[*container])
-                widget->setParent(m_controls[*container]);
-        widget->move(u.left, u.top);
-    }
-    // Raising from the bottom of each stack up leaves the lowest list index on top.
-    for (std::size_t index : order) {
-        if (QWidget* widget = m_controls[index])
-            widget->raise();
-    }
-    for (std::size_t index : order) {
-        if (QWidget* widget = m_controls[index]; widget && unit(index).visible)
-            widget->show();
-    }
+bool Window::makeControl(std::size_t unit) {
+    QWidget* widget = qt::makeControl(*this, unit, this);
+    if (widget == nullptr)
+        return false;
+    widget->hide();
+    widget->setEnabled(!this->unit(unit).disabled);
+    widget->installEventFilter(this);
+    m_controls[unit] = widget;
+    return true;
+}
+
+void Window::putInContainer(std::size_t unit, std::size_t container) {
+    const forms::UnitDescription& u = this->unit(unit);
+    m_controls[unit]->setParent(m_controls[container]);
+    m_controls[unit]->move(u.left, u.top);
+}
+
+void Window::stackBelow(std::size_t unit, std::optional<std::size_t> above) {
+    if (above)
+        m_controls[unit]->stackUnder(m_controls[*above]);
+    else
+        m_controls[unit]->raise();
+}
+
+void Window::showControl(std::size_t unit) {
+    m_controls[unit]->show();
+}
+
+void Window::focusControl(std::size_t unit, FocusCause cause) {
+    if (QWidget* widget = control(unit))
+        widget->setFocus(reasonFor(cause));
+}
+
+void Window::clickControl(std::size_t unit) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control(unit)))
+        button->click();
+}
+
+void Window::setControlChecked(std::size_t unit, bool checked) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control(unit)))
+        button->setChecked(checked);
+}
+
+void Window::closeWindow() {
+    close();
 }
 
 QWidget* Window::control(std::size_t unit) const {
@@ -177,8 +196,7 @@ void Window::showAtStartPosition() {
     placeAtStartPosition();
     show();
     activate();
-    if (const auto first = forms::initialFocus(m_description))
-        focusUnit(*first, Qt::ActiveWindowFocusReason);
+    m_form.focusFirst();
 }
 
 void Window::restoreNormalState() {
@@ -244,8 +262,7 @@ bool Window::event(QEvent* event) {
     case QEvent::WindowActivate: settleFrame(); break;
     case QEvent::FocusIn:
         if (!focusedUnit())
-            if (const auto first = forms::initialFocus(m_description))
-                focusUnit(*first, Qt::ActiveWindowFocusReason);
+            m_form.focusFirst();
         break;
     case QEvent::WindowStateChange:
         // Without a maximize box the window keeps its size, whatever the platform was asked to do. The
@@ -261,7 +278,7 @@ bool Window::event(QEvent* event) {
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
-        return handleKey(static_cast<const QKeyEvent&>(*event));
+        return m_form.handleKey(toKeyPress(static_cast<const QKeyEvent&>(*event)));
     if (event->type() == QEvent::MouseButtonPress && watched != this) {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
         if (const auto index = unitOf(watched); index && mouse.button() == Qt::LeftButton)
@@ -271,67 +288,13 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool Window::focusNextPrevChild(bool next) {
-    if (const auto target = forms::nextFocus(m_description, focusedUnit(), next))
-        focusUnit(*target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    m_form.focusNext(next);
     return true;
-}
-
-bool Window::handleKey(const QKeyEvent& key) {
-    const forms::KeyAction action = forms::decideKey(m_description, focusedUnit(), toKeyPress(key));
-    if (action.type == forms::KeyAction::Type::PassOn)
-        return false;
-    apply(action);
-    return true;
-}
-
-void Window::apply(const forms::KeyAction& action) {
-    using Type = forms::KeyAction::Type;
-    switch (action.type) {
-    case Type::PassOn:
-    case Type::Swallow: break;
-    case Type::Close: close(); break;
-    case Type::Focus: focusUnit(action.unit, Qt::TabFocusReason); break;
-    case Type::Click: click(action.unit); break;
-    case Type::Select:
-        focusUnit(action.unit, Qt::ShortcutFocusReason);
-        click(action.unit);
-        break;
-    case Type::CheckRadio:
-        focusUnit(action.unit, Qt::TabFocusReason);
-        if (auto* radio = qobject_cast<QAbstractButton*>(control(action.unit)))
-            radio->setChecked(true);
-        radioChecked(action.unit);
-        break;
-    }
-}
-
-void Window::click(std::size_t unit) {
-    if (auto* button = qobject_cast<QAbstractButton*>(control(unit)))
-        button->click();
-}
-
-void Window::focusUnit(std::size_t unit, Qt::FocusReason reason) {
-    if (QWidget* widget = control(unit))
-        widget->setFocus(reason);
-}
-
-void Window::raiseEvent(std::size_t unit, std::int32_t event, std::span<const std::int32_t> args) {
-    if (unit < m_description.units.size())
-        m_sink.deliver(m_description.id, m_description.units[unit].id, event, args);
-}
-
-void Window::radioChecked(std::size_t unit) {
-    for (std::size_t other : forms::radioSet(m_description, unit))
-        if (other != unit)
-            if (auto* radio = qobject_cast<QAbstractButton*>(control(other)))
-                radio->setChecked(false);
-    raiseEvent(unit, forms::event::Clicked);
 }
 
 void Window::reportLeftButtonDown(std::size_t unit, const QMouseEvent& event) {
     const QPoint at = event.position().toPoint();
-    const std::int32_t args[] = {at.x(), at.y(), keyState(event.modifiers())};
-    raiseEvent(unit, forms::event::LeftButtonDown, args);
+    m_form.leftButtonDown(unit, {at.x(), at.y()}, modifiersOf(event.modifiers()));
 }
 
 void Window::mousePressEvent(QMouseEvent* event) {
@@ -343,7 +306,7 @@ void Window::mousePressEvent(QMouseEvent* event) {
 void Window::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const forms::WindowSettings& s = m_description.windowSettings();
-    if (!m_background.isNull() && s.picture_mode == 3) {
+    if (backgroundLayout(s, !m_background.isNull()) == BackgroundLayout::StretchedPicture) {
         painter.drawImage(rect(), m_background);
         return;
     }

@@ -4,6 +4,7 @@
 #include "forms/geometry.h"
 #include "forms/rules.h"
 #include "toolkit/backend.h"
+#include "toolkit/form.h"
 #include "toolkit/qt/images.h"
 
 #include <QImage>
@@ -17,13 +18,17 @@ class SoundPlayer;
 
 namespace toolkit::qt {
 
-// A top-level window built from its description. It owns its controls, applies the focus, radio and
-// key rules itself (Qt's focus chain and button groups decide nothing) and reports events to the sink.
-class Window final : public QWidget, public LiveWindow {
+// A top-level window built from its description. It owns its controls; its Form applies the focus,
+// radio and key rules (Qt's focus chain and button groups decide nothing) and reports events to the
+// sink, and the window carries out what the Form decides on its Qt widgets.
+class Window final : public QWidget, public LiveWindow, private NativeWindow {
     Q_OBJECT
 public:
     Window(const forms::WindowDescription& description, EventSink& sink);
     ~Window() override;
+
+    // False when a control could not be made; such a window is only fit to be deleted.
+    bool isComplete() const { return m_complete; }
 
     bool isMinimized() const override;
     void restore() override;
@@ -36,12 +41,14 @@ public:
     QWidget* control(std::size_t unit) const;
     QWidget* control(std::string_view name) const;
     std::optional<std::size_t> unitOf(const QObject* widget) const;
-    std::optional<std::size_t> focusedUnit() const;
+    std::optional<std::size_t> focusedUnit() const override;
 
     // Raised by the controls; the handler may close this window.
-    void raiseEvent(std::size_t unit, std::int32_t event, std::span<const std::int32_t> args = {});
+    void raiseEvent(std::size_t unit, std::int32_t event, std::span<const std::int32_t> args = {}) {
+        m_form.raiseEvent(unit, event, args);
+    }
     // A radio button was checked by the user: the rest of its set is unchecked, then clicked is raised.
-    void radioChecked(std::size_t unit);
+    void radioChecked(std::size_t unit) { m_form.radioChecked(unit); }
 
     // The player of the controls' sounds; none plays nothing.
     SoundPlayer* soundPlayer() const { return m_soundPlayer; }
@@ -61,12 +68,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void buildControls();
+    bool makeControl(std::size_t unit) override;
+    void putInContainer(std::size_t unit, std::size_t container) override;
+    void stackBelow(std::size_t unit, std::optional<std::size_t> above) override;
+    void showControl(std::size_t unit) override;
+    void focusControl(std::size_t unit, FocusCause cause) override;
+    void clickControl(std::size_t unit) override;
+    void setControlChecked(std::size_t unit, bool checked) override;
+    void closeWindow() override;
+
     void applyWindowSettings();
-    bool handleKey(const QKeyEvent& key);
-    void apply(const forms::KeyAction& action);
-    void click(std::size_t unit);
-    void focusUnit(std::size_t unit, Qt::FocusReason reason);
     void reportLeftButtonDown(std::size_t unit, const QMouseEvent& event);
     void settleFrame();
     bool drawsOwnWaylandFrame() const;
@@ -75,7 +86,8 @@ private:
     void placeAtStartPosition();
 
     const forms::WindowDescription& m_description;
-    EventSink& m_sink;
+    Form m_form;
+    bool m_complete = false;
     std::vector<QWidget*> m_controls; // by list index; [0] is unused
     PictureLoader m_pictures;
     QImage m_background;

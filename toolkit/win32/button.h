@@ -5,7 +5,7 @@
 namespace toolkit::win32 {
 
 // The system's push button.
-class Button final : public SystemButton {
+class Button final : public KindControl<SystemButton, forms::ButtonSettings> {
 public:
     Button(Window& window, std::size_t unit);
 

@@ -1,6 +1,8 @@
 #include "toolkit/win32/control.h"
 
+#include "forms/rules.h"
 #include "toolkit/win32/accessible.h"
+#include "toolkit/win32/text.h"
 #include "toolkit/win32/window.h"
 
 #include <set>
@@ -8,7 +10,30 @@
 
 namespace toolkit::win32 {
 
-Control::Control(Window& window, std::size_t unit) : m_window(window), m_unit(unit) {}
+namespace {
+
+const forms::FontRecord& fontRecordOf(const forms::UnitDescription& unit) {
+    static const forms::FontRecord none;
+    return std::visit(
+        [](const auto& s) -> const forms::FontRecord& {
+            if constexpr (requires { s.font; })
+                return s.font;
+            else
+                return none;
+        },
+        unit.settings);
+}
+
+std::wstring decodedTextOf(const forms::UnitDescription& unit) {
+    const forms::GbkText* text = forms::textOf(unit);
+    return text != nullptr ? decodeGbk(*text) : std::wstring();
+}
+
+} // namespace
+
+Control::Control(Window& window, std::size_t unit)
+    : m_window(window), m_unit(unit), m_font(fontRecordOf(window.unit(unit))),
+      m_text(decodedTextOf(window.unit(unit))) {}
 
 const forms::UnitDescription& Control::description() const {
     return m_window.unit(m_unit);
@@ -32,6 +57,10 @@ void Control::create(const wchar_t* className, DWORD style, DWORD exStyle, const
     m_handle = CreateWindowExW(exStyle, className, text.c_str(), style, u.left, u.top, u.width, height,
                                m_window.handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(m_unit)),
                                GetModuleHandleW(nullptr), this);
+}
+
+void Control::applyFont() {
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.handle()), FALSE);
 }
 
 void Control::subclassSystemWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/description.h"
+#include "toolkit/win32/fonts.h"
 #include "toolkit/win32/win32.h"
 
 #include <cstddef>
@@ -12,7 +13,8 @@ namespace toolkit::win32 {
 class Window;
 
 // One control of a live window: a unit of its description and the system window that shows it.
-// The system window is destroyed with its top-level window; the object lives until then.
+// The system window is destroyed with its top-level window; the object lives until then. Every kind
+// has its font (the default GUI font where its settings name none) and its text, decoded once.
 class Control {
 public:
     Control(Window& window, std::size_t unit);
@@ -25,6 +27,7 @@ public:
     Window& window() const { return m_window; }
     const forms::UnitDescription& description() const;
     RECT clientRect() const;
+    const Font& font() const { return m_font; }
 
     // A notification (the code of WM_COMMAND) that the control sent to its parent.
     virtual void notified(WORD /*code*/) {}
@@ -46,6 +49,8 @@ protected:
     void create(const wchar_t* className, DWORD style, DWORD exStyle, const std::wstring& text) {
         create(className, style, exStyle, text, description().height);
     }
+    // Gives the system window the control's font.
+    void applyFont();
 
     // Takes over the window of one of the system's classes, so that the control answers what the
     // system cannot (its accessible object) and passes every other message on.
@@ -59,11 +64,22 @@ protected:
     Window& m_window;
     std::size_t m_unit = 0;
     HWND m_handle = nullptr;
+    Font m_font;
+    std::wstring m_text;
 
 private:
     static LRESULT CALLBACK systemProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     WNDPROC m_systemProcedure = nullptr;
+};
+
+// A control kind over its base: the kind's own settings.
+template <class Base, class Settings> class KindControl : public Base {
+public:
+    using Base::Base;
+
+protected:
+    const Settings& settings() const { return std::get<Settings>(this->description().settings); }
 };
 
 // A control of one of the toolkit's own window classes: it paints and handles input itself.

@@ -1,48 +1,46 @@
 #include "toolkit/win32/edit_box.h"
 
 #include "forms/rules.h"
-#include "toolkit/win32/text.h"
+#include "toolkit/win32/alignment.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 
 namespace {
 
-const forms::EditBoxSettings& settingsOf(const Control& control) {
-    return std::get<forms::EditBoxSettings>(control.description().settings);
-}
-
 DWORD styleFor(const forms::EditBoxSettings& s) {
-    DWORD style = s.alignment == 1 ? ES_CENTER : s.alignment == 2 ? ES_RIGHT : ES_LEFT;
+    DWORD style = horizontalFlags(s.alignment).edit;
     if (s.multi_line)
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     else
         style |= ES_AUTOHSCROLL;
     if (!s.hide_selection)
         style |= ES_NOHIDESEL;
-    if (s.input_mode == 1)
+    if (s.input_mode == forms::InputMode::ReadOnly)
         style |= ES_READONLY;
-    if (s.case_conversion == 1)
-        style |= ES_UPPERCASE;
-    else if (s.case_conversion == 2)
-        style |= ES_LOWERCASE;
+    switch (s.case_conversion) {
+    case forms::CaseConversion::None: break;
+    case forms::CaseConversion::Upper: style |= ES_UPPERCASE; break;
+    case forms::CaseConversion::Lower: style |= ES_LOWERCASE; break;
+    }
     return style;
 }
 
 } // namespace
 
-EditBox::EditBox(Window& window, std::size_t unit) : Control(window, unit), m_font(settingsOf(*this).font) {
-    const forms::EditBoxSettings& s = settingsOf(*this);
-    const DWORD exStyle = s.border != 0 ? WS_EX_CLIENTEDGE : 0;
+EditBox::EditBox(Window& window, std::size_t unit) : KindControl(window, unit) {
+    const forms::EditBoxSettings& s = settings();
+    const bool sunken = s.border == forms::EditBorder::Sunken;
+    const DWORD exStyle = sunken ? WS_EX_CLIENTEDGE : 0;
     int height = description().height;
     if (!s.multi_line) {
-        const int edge = s.border != 0 ? GetSystemMetrics(SM_CYEDGE) : 0;
+        const int edge = sunken ? GetSystemMetrics(SM_CYEDGE) : 0;
         height = forms::editBoxHeight(height, m_font.lineHeight(), edge);
     }
-    create(L"EDIT", styleFor(s), exStyle, decodeGbk(s.text), height);
+    create(L"EDIT", styleFor(s), exStyle, m_text, height);
     if (m_handle == nullptr)
         return;
-    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.handle()), FALSE);
+    applyFont();
     // 0 asks the control for its largest limit, which is as good as none.
     SendMessageW(m_handle, EM_SETLIMITTEXT, s.max_length > 0 ? s.max_length : 0, 0);
     SendMessageW(m_handle, EM_SETSEL, 0, 0);
@@ -54,7 +52,7 @@ LONG EditBox::accessibleState() const {
 }
 
 HBRUSH EditBox::colours(HDC dc) {
-    const forms::EditBoxSettings& s = settingsOf(*this);
+    const forms::EditBoxSettings& s = settings();
     const COLORREF background = colourOr(s.background_colour, buttonFace());
     SetTextColor(dc, toColorRef(s.text_colour));
     SetBkColor(dc, background);

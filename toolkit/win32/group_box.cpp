@@ -1,36 +1,27 @@
 #include "toolkit/win32/group_box.h"
 
-#include "toolkit/win32/text.h"
+#include "toolkit/win32/alignment.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 
-namespace {
-
-const forms::GroupBoxSettings& settingsOf(const Control& control) {
-    return std::get<forms::GroupBoxSettings>(control.description().settings);
-}
-
-} // namespace
-
-GroupBox::GroupBox(Window& window, std::size_t unit) : Control(window, unit), m_font(settingsOf(*this).font) {
-    const forms::GroupBoxSettings& s = settingsOf(*this);
-    const DWORD align = s.alignment == 1 ? BS_CENTER : s.alignment == 2 ? BS_RIGHT : BS_LEFT;
-    create(L"BUTTON", BS_GROUPBOX | align | WS_CLIPCHILDREN, 0, decodeGbk(s.text));
+GroupBox::GroupBox(Window& window, std::size_t unit) : KindControl(window, unit) {
+    const forms::GroupBoxSettings& s = settings();
+    create(L"BUTTON", BS_GROUPBOX | horizontalFlags(s.alignment).button | WS_CLIPCHILDREN, 0, m_text);
     if (m_handle == nullptr)
         return;
-    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.handle()), FALSE);
+    applyFont();
     subclassSystemWindow();
 }
 
 HBRUSH GroupBox::colours(HDC dc) {
-    const forms::GroupBoxSettings& s = settingsOf(*this);
+    const forms::GroupBoxSettings& s = settings();
     return setControlColours(dc, m_window.brushes(), s.text_colour, s.background_colour);
 }
 
 void GroupBox::fill(HDC dc) {
     const RECT client = clientRect();
-    FillRect(dc, &client, m_window.brushes().background(settingsOf(*this).background_colour));
+    FillRect(dc, &client, m_window.brushes().background(settings().background_colour));
 }
 
 LRESULT GroupBox::handleSystemMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,10 +8,6 @@ namespace toolkit::win32 {
 
 namespace {
 
-const forms::ShapeBoxSettings& settingsOf(const Control& control) {
-    return std::get<forms::ShapeBoxSettings>(control.description().settings);
-}
-
 void fill(HDC dc, Brushes& brushes, int x, int y, int width, int height, COLORREF colour) {
     const RECT r{x, y, x + width, y + height};
     FillRect(dc, &r, brushes.solid(colour));
@@ -19,12 +15,12 @@ void fill(HDC dc, Brushes& brushes, int x, int y, int width, int height, COLORRE
 
 } // namespace
 
-ShapeBox::ShapeBox(Window& window, std::size_t unit) : OwnControl(window, unit) {
+ShapeBox::ShapeBox(Window& window, std::size_t unit) : KindControl(window, unit) {
     createOwn(L"QuorvaneShapeBox", 0);
 }
 
 void ShapeBox::paint(HDC dc) {
-    const forms::ShapeBoxSettings& s = settingsOf(*this);
+    const forms::ShapeBoxSettings& s = settings();
     Brushes& brushes = m_window.brushes();
     const RECT client = clientRect();
     const int width = client.right;
@@ -33,7 +29,7 @@ void ShapeBox::paint(HDC dc) {
     const int line = std::max(0, s.line_width);
     if (!forms::isSystemDefault(s.fill_colour))
         fill(dc, brushes, line, line, width - 2 * line, height - 2 * line, toColorRef(s.fill_colour));
-    if (s.shape != 0 || line == 0 || s.line_style == 0)
+    if (s.shape != forms::Shape::Rectangle || line == 0 || s.line_style == forms::LineStyle::None)
         return;
     // A rectangle outline of `line` pixels lying wholly inside the control.
     const COLORREF colour = toColorRef(s.line_colour);

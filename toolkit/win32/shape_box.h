@@ -5,7 +5,7 @@
 namespace toolkit::win32 {
 
 // A drawn shape: its background, then the outline drawn inside its bounds.
-class ShapeBox final : public OwnControl {
+class ShapeBox final : public KindControl<OwnControl, forms::ShapeBoxSettings> {
 public:
     ShapeBox(Window& window, std::size_t unit);
 

@@ -11,10 +11,6 @@ namespace toolkit::win32 {
 
 namespace {
 
-const forms::SuperBtnSettings& settingsOf(const Control& control) {
-    return std::get<forms::SuperBtnSettings>(control.description().settings);
-}
-
 forms::Rgb toRgb(COLORREF colour) {
     return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
 }
@@ -31,9 +27,8 @@ bool isFirstPress(LPARAM keyData) {
 } // namespace
 
 SuperBtn::SuperBtn(Window& window, std::size_t unit)
-    : OwnControl(window, unit), m_font(settingsOf(*this).font),
-      m_normal(settingsOf(*this).normal_picture, settingsOf(*this).normal_key_colour),
-      m_hover(settingsOf(*this).hover_picture, settingsOf(*this).hover_key_colour) {
+    : KindControl(window, unit), m_normal(settings().normal_picture, settings().normal_key_colour),
+      m_hover(settings().hover_picture, settings().hover_key_colour) {
     createOwn(L"QuorvaneSuperBtn", 0);
 }
 
@@ -73,7 +68,7 @@ void SuperBtn::react(const forms::SuperBtnReaction& reaction) {
         InvalidateRect(m_handle, nullptr, FALSE);
         UpdateWindow(m_handle);
     }
-    if (reaction.playSound && settingsOf(*this).builtin_sound)
+    if (reaction.playSound && settings().builtin_sound)
         m_window.services().soundPlayer().play(clickSound());
     if (reaction.clicked)
         m_window.raiseEvent(m_unit, forms::event::Clicked);
@@ -94,7 +89,7 @@ void SuperBtn::paintFill(HDC dc, const RECT& client, forms::SuperBtnFill fill) {
 }
 
 void SuperBtn::paint(HDC dc) {
-    const forms::SuperBtnSettings& s = settingsOf(*this);
+    const forms::SuperBtnSettings& s = settings();
     const forms::SuperBtnLook look =
         forms::superBtnLook(m_machine.state(), {!m_normal.empty(), !m_hover.empty()}, s.pressed_shift);
     // Off screen, so that a state change never flickers.
@@ -104,7 +99,8 @@ void SuperBtn::paint(HDC dc) {
             picture->drawKeyed(buffer, {look.shift.x, look.shift.y});
         RECT caption = client;
         OffsetRect(&caption, look.shift.x, look.shift.y);
-        drawAlignedText(buffer, m_font.handle(), buttonText(), caption, decodeGbk(s.text), {1, 1, true});
+        drawAlignedText(buffer, m_font.handle(), buttonText(), caption, m_text,
+                        {forms::HAlign::Centre, forms::VAlign::Centre, true});
     });
 }
 

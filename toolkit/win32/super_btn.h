@@ -3,14 +3,13 @@
 #include "forms/super_btn_rules.h"
 #include "toolkit/win32/bitmaps.h"
 #include "toolkit/win32/control.h"
-#include "toolkit/win32/fonts.h"
 
 namespace toolkit::win32 {
 
 // The image button: an owner-drawn push button with a picture per state and its caption drawn over
 // it. Hovering and clicking follow forms::SuperBtnMachine; the system reports the pointer's leaving
 // only when asked to, so every entry asks again.
-class SuperBtn final : public OwnControl {
+class SuperBtn final : public KindControl<OwnControl, forms::SuperBtnSettings> {
 public:
     SuperBtn(Window& window, std::size_t unit);
 
@@ -21,7 +20,6 @@ public:
     forms::SuperBtnState state() const { return m_machine.state(); }
     const Bitmap& normalPicture() const { return m_normal; }
     const Bitmap& hoverPicture() const { return m_hover; }
-    const Font& font() const { return m_font; }
 
 protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -35,7 +33,6 @@ private:
     void paintFill(HDC dc, const RECT& client, forms::SuperBtnFill fill);
 
     forms::SuperBtnMachine m_machine;
-    Font m_font;
     Bitmap m_normal;
     Bitmap m_hover;
     bool m_trackingLeave = false;

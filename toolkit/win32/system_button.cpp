@@ -5,9 +5,6 @@
 
 namespace toolkit::win32 {
 
-SystemButton::SystemButton(Window& window, std::size_t unit, const forms::FontRecord& font)
-    : Control(window, unit), m_font(font) {}
-
 void SystemButton::notified(WORD code) {
     if (code == BN_CLICKED)
         m_window.raiseEvent(m_unit, forms::event::Clicked);
@@ -27,11 +24,11 @@ LONG SystemButton::accessibleState() const {
     return bits;
 }
 
-void SystemButton::createButton(DWORD style, const std::wstring& text) {
-    create(L"BUTTON", style, 0, text);
+void SystemButton::createButton(DWORD style) {
+    create(L"BUTTON", style, 0, m_text);
     if (m_handle == nullptr)
         return;
-    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.handle()), FALSE);
+    applyFont();
     subclassSystemWindow();
 }
 

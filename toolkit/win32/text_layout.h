@@ -1,16 +1,17 @@
 #pragma once
 
+#include "forms/settings.h"
 #include "toolkit/win32/win32.h"
 
 #include <string>
 
 namespace toolkit::win32 {
 
-// h_align 0 left, 1 centre, 2 right; v_align 0 top, 1 centre, 2 bottom. Word-wrapped text is centred or
-// bottom-aligned as a block, which the system's own flags only do for one line.
+// Word-wrapped text is centred or bottom-aligned as a block, which the system's own flags only do for one
+// line.
 struct TextLayout {
-    int h_align = 0;
-    int v_align = 1;
+    forms::HAlign h_align = forms::HAlign::Left;
+    forms::VAlign v_align = forms::VAlign::Centre;
     bool word_wrap = false;
 };
 

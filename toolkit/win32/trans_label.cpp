@@ -1,21 +1,11 @@
 #include "toolkit/win32/trans_label.h"
 
-#include "toolkit/win32/text.h"
 #include "toolkit/win32/text_layout.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 
-namespace {
-
-const forms::TransLabelSettings& settingsOf(const Control& control) {
-    return std::get<forms::TransLabelSettings>(control.description().settings);
-}
-
-} // namespace
-
-TransLabel::TransLabel(Window& window, std::size_t unit)
-    : OwnControl(window, unit), m_font(settingsOf(*this).font) {
+TransLabel::TransLabel(Window& window, std::size_t unit) : KindControl(window, unit) {
     createOwn(L"QuorvaneTransLabel", 0);
 }
 
@@ -30,11 +20,11 @@ void TransLabel::paintContainerBeneath(HDC dc) {
 }
 
 void TransLabel::paint(HDC dc) {
-    const forms::TransLabelSettings& s = settingsOf(*this);
+    const forms::TransLabelSettings& s = settings();
     // Off screen, so that the picture beneath never shows without its text.
     paintOffScreen(dc, [&](HDC buffer, const RECT& client) {
         paintContainerBeneath(buffer);
-        drawAlignedText(buffer, m_font.handle(), toColorRef(s.text_colour), client, decodeGbk(s.text),
+        drawAlignedText(buffer, m_font.handle(), toColorRef(s.text_colour), client, m_text,
                         {s.h_align, s.v_align, s.word_wrap});
     });
 }

@@ -1,6 +1,5 @@
 #include "toolkit/win32/window.h"
 
-#include "forms/event.h"
 #include "toolkit/picture.h"
 #include "toolkit/win32/controls.h"
 #include "toolkit/win32/text.h"
@@ -17,9 +16,9 @@ constexpr int ApplicationIconId = 1;
 DWORD styleFor(const forms::WindowSettings& s) {
     DWORD style = WS_CLIPCHILDREN;
     switch (s.border_style) {
-    case 0: style |= WS_POPUP; break;
-    case 3: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
-    default: style |= WS_OVERLAPPED | WS_CAPTION; break; // 2 and the other fixed frames
+    case forms::BorderStyle::None: style |= WS_POPUP; break;
+    case forms::BorderStyle::Resizable: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
+    case forms::BorderStyle::Fixed: style |= WS_OVERLAPPED | WS_CAPTION; break;
     }
     if (s.control_button)
         style |= WS_SYSMENU;
@@ -65,7 +64,8 @@ const wchar_t* Window::className() {
 }
 
 Window::Window(const forms::WindowDescription& description, Services& services)
-    : m_description(description), m_services(services) {}
+    : m_description(description), m_services(services), m_form(description, *services.sink, *this),
+      m_controls(description.units.size()) {}
 
 Window::~Window() {
     if (m_icon != nullptr)
@@ -73,17 +73,19 @@ Window::~Window() {
 }
 
 Window* Window::build(const forms::WindowDescription& description, Services& services) {
-    if (description.units.empty() ||
+    if (description.units.empty() || services.sink == nullptr ||
         !std::holds_alternative<forms::WindowSettings>(description.window().settings))
         return nullptr;
-    auto* window = new Window(description, services);
-    if (!window->createFrame()) {
-        delete window;
+    std::unique_ptr<Window> window(new Window(description, services));
+    if (!window->createFrame())
+        return nullptr;
+    window->applyIcon();
+    if (!window->m_form.build()) {
+        DestroyWindow(window->m_handle);
         return nullptr;
     }
-    window->applyIcon();
-    window->buildControls();
-    return window;
+    window->m_complete = true;
+    return window.release();
 }
 
 bool Window::createFrame() {
@@ -105,9 +107,12 @@ bool Window::createFrame() {
     m_background = Bitmap(s.background_picture);
     const std::wstring title = decodeGbk(s.title);
     // The stored size is the outer size, frame and caption included, which is what the system takes.
-    CreateWindowExW(exStyleFor(s), className(), title.c_str(), styleFor(s), u.left, u.top, u.width, u.height,
-                    nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    return m_handle != nullptr;
+    const HWND frame = CreateWindowExW(exStyleFor(s), className(), title.c_str(), styleFor(s), u.left, u.top,
+                                       u.width, u.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    // A frame refused after WM_NCCREATE may be gone without a WM_NCDESTROY.
+    if (frame == nullptr)
+        m_handle = nullptr;
+    return frame != nullptr;
 }
 
 void Window::applyIcon() {
@@ -118,47 +123,42 @@ void Window::applyIcon() {
     SendMessageW(m_handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
 }
 
-void Window::buildControls() {
-    m_controls.resize(m_description.units.size());
-    const std::vector<std::size_t> order = forms::creationOrder(m_description);
-    for (std::size_t index : order)
-        m_controls[index] = makeControl(*this, index);
-    placeInContainers(order);
-    stackSiblings();
-    for (std::size_t index : order)
-        if (Control* c = control(index); c != nullptr && unit(index).visible)
-            ShowWindow(c->handle(), SW_SHOWNA);
+bool Window::makeControl(std::size_t unit) {
+    m_controls[unit] = win32::makeControl(*this, unit);
+    return m_controls[unit] != nullptr && m_controls[unit]->handle() != nullptr;
 }
 
-void Window::placeInContainers(const std::vector<std::size_t>& order) {
-    for (std::size_t index : order) {
-        Control* c = control(index);
-        const forms::UnitDescription& u = unit(index);
-        if (c == nullptr || !u.parent)
-            continue;
-        const auto container = m_description.indexOf(*u.parent);
-        if (!container || control(*container) == nullptr)
-            continue;
-        SetParent(c->handle(), control(*container)->handle());
-        SetWindowPos(c->handle(), nullptr, u.left, u.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+void Window::putInContainer(std::size_t unit, std::size_t container) {
+    const forms::UnitDescription& u = this->unit(unit);
+    HWND handle = m_controls[unit]->handle();
+    SetParent(handle, m_controls[container]->handle());
+    SetWindowPos(handle, nullptr, u.left, u.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Window::stackSiblings() {
-    std::vector<std::optional<forms::UnitId>> containers{std::nullopt};
-    for (std::size_t i = 1; i < m_description.units.size(); ++i)
-        if (unit(i).kind == forms::Kind::GroupBox)
-            containers.push_back(unit(i).id);
-    for (const auto& container : containers) {
-        HWND above = HWND_TOP;
-        for (std::size_t index : forms::stackingOrder(m_description, container)) {
-            Control* c = control(index);
-            if (c == nullptr)
-                continue;
-            SetWindowPos(c->handle(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            above = c->handle();
-        }
-    }
+void Window::stackBelow(std::size_t unit, std::optional<std::size_t> above) {
+    HWND after = above ? m_controls[*above]->handle() : HWND_TOP;
+    SetWindowPos(m_controls[unit]->handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Window::showControl(std::size_t unit) {
+    ShowWindow(m_controls[unit]->handle(), SW_SHOWNA);
+}
+
+// Moving about with the keyboard shows where the focus is, as it does in the system's dialogs.
+void Window::focusControl(std::size_t unit, FocusCause cause) {
+    if (cause != FocusCause::Opening)
+        showKeyboardCues();
+    focusUnit(unit);
+}
+
+void Window::clickControl(std::size_t unit) {
+    if (Control* c = control(unit))
+        c->click();
+}
+
+void Window::setControlChecked(std::size_t unit, bool checked) {
+    if (Control* c = control(unit))
+        SendMessageW(c->handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 Control* Window::control(std::size_t unit) const {
@@ -206,51 +206,11 @@ void Window::showAtStartPosition() {
     SetWindowPos(m_handle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(m_handle, SW_SHOW);
     activate();
-    if (const auto first = forms::initialFocus(m_description))
-        focusUnit(*first);
+    m_form.focusFirst();
 }
 
 void Window::requestClose() {
     SendMessageW(m_handle, WM_CLOSE, 0, 0);
-}
-
-bool Window::handleKey(const forms::KeyPress& key) {
-    const forms::KeyAction action = forms::decideKey(m_description, focusedUnit(), key);
-    if (action.type == forms::KeyAction::Type::PassOn)
-        return false;
-    apply(action);
-    return true;
-}
-
-// Closing, clicking and raising events may destroy this window: nothing here touches it afterwards.
-void Window::apply(const forms::KeyAction& action) {
-    using Type = forms::KeyAction::Type;
-    // Moving about with the keyboard shows where the focus is, as it does in the system's dialogs.
-    if (action.type == Type::Focus || action.type == Type::CheckRadio || action.type == Type::Select)
-        showKeyboardCues();
-    switch (action.type) {
-    case Type::PassOn:
-    case Type::Swallow: break;
-    case Type::Close: requestClose(); break;
-    case Type::Focus: focusUnit(action.unit); break;
-    case Type::Click:
-        if (Control* c = control(action.unit))
-            c->click();
-        break;
-    case Type::Select:
-        focusUnit(action.unit);
-        if (Control* c = control(action.unit))
-            c->click();
-        break;
-    case Type::CheckRadio:
-        // Checked first: a radio button repaints itself when checked, which would wipe out the focus
-        // rectangle that the focus drew a moment before.
-        if (Control* c = control(action.unit))
-            SendMessageW(c->handle(), BM_SETCHECK, BST_CHECKED, 0);
-        focusUnit(action.unit);
-        radioChecked(action.unit);
-        break;
-    }
 }
 
 void Window::focusUnit(std::size_t unit) {
@@ -262,19 +222,6 @@ void Window::showKeyboardCues() {
     SendMessageW(m_handle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
-void Window::raiseEvent(std::size_t unit, std::int32_t event, std::span<const std::int32_t> args) {
-    if (unit < m_description.units.size() && m_services.sink != nullptr)
-        m_services.sink->deliver(m_description.id, m_description.units[unit].id, event, args);
-}
-
-void Window::radioChecked(std::size_t unit) {
-    for (std::size_t other : forms::radioSet(m_description, unit))
-        if (other != unit)
-            if (Control* c = control(other))
-                SendMessageW(c->handle(), BM_SETCHECK, BST_UNCHECKED, 0);
-    raiseEvent(unit, forms::event::Clicked);
-}
-
 void Window::leftButtonDown(HWND target, WPARAM keys, LPARAM at) {
     std::size_t index = 0;
     if (target != m_handle) {
@@ -283,22 +230,15 @@ void Window::leftButtonDown(HWND target, WPARAM keys, LPARAM at) {
             return;
         index = c->unit();
     }
-    std::int32_t state = 0;
-    if (keys & MK_CONTROL)
-        state += forms::key_state::Ctrl;
-    if (keys & MK_SHIFT)
-        state += forms::key_state::Shift;
-    if (GetKeyState(VK_MENU) < 0)
-        state += forms::key_state::Alt;
-    const std::int32_t args[] = {GET_X_LPARAM(at), GET_Y_LPARAM(at), state};
-    raiseEvent(index, forms::event::LeftButtonDown, args);
+    const Modifiers held{(keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0, GetKeyState(VK_MENU) < 0};
+    m_form.leftButtonDown(index, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}, held);
 }
 
 void Window::paintBackground(HDC dc, const RECT& area) const {
     const forms::WindowSettings& s = m_description.windowSettings();
     RECT client{};
     GetClientRect(m_handle, &client);
-    if (!m_background.empty() && s.picture_mode == 3) {
+    if (backgroundLayout(s, !m_background.empty()) == BackgroundLayout::StretchedPicture) {
         m_background.drawStretched(dc, client);
         return;
     }
@@ -342,8 +282,7 @@ LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_SETFOCUS:
         // The window itself never keeps the focus: it hands it to the first candidate.
-        if (const auto first = forms::initialFocus(m_description))
-            focusUnit(*first);
+        m_form.focusFirst();
         return 0;
     case WM_ACTIVATE:
         if (HIWORD(wParam) != 0) // minimized
@@ -352,14 +291,16 @@ LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE: DestroyWindow(m_handle); return 0;
     case WM_NCDESTROY: {
-        EventSink* sink = m_services.sink;
-        const forms::WindowId id = m_description.id;
         SetWindowLongPtrW(m_handle, GWLP_USERDATA, 0);
         m_handle = nullptr;
+        if (!m_complete)
+            return 0; // build() still owns the object, and deletes it
+        // Its events went to the sink it was built for, and so does the news of its end.
+        EventSink& sink = m_form.sink();
+        const forms::WindowId id = m_description.id;
         m_services.windows.erase(id);
         delete this;
-        if (sink != nullptr)
-            sink->windowDestroyed(id);
+        sink.windowDestroyed(id);
         return 0;
     }
     default: break;

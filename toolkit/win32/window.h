@@ -4,6 +4,7 @@
 #include "forms/geometry.h"
 #include "forms/rules.h"
 #include "toolkit/backend.h"
+#include "toolkit/form.h"
 #include "toolkit/sound.h"
 #include "toolkit/win32/bitmaps.h"
 #include "toolkit/win32/control.h"
@@ -32,12 +33,17 @@ struct Services {
     std::unique_ptr<SoundPlayer> player;
 };
 
-// A top-level window built from its description. It owns its controls, applies the focus, radio and
-// key rules itself (no dialog manager is involved) and reports events to the sink. It deletes itself
-// when its system window has been destroyed.
-class Window final : public LiveWindow {
+// A top-level window built from its description. It owns its controls; its Form applies the focus,
+// radio and key rules (no dialog manager is involved) and reports events to the sink, and the window
+// carries out what the Form decides on its system windows.
+//
+// Until it is complete the object belongs to build(), which deletes it when any step fails, even
+// after the system has destroyed the frame again; once complete it belongs to its system window and
+// deletes itself when that has been destroyed (WM_NCDESTROY).
+class Window final : public LiveWindow, private NativeWindow {
 public:
-    // Builds the window hidden, with its visible controls shown; nullptr if the system refuses it.
+    // Builds the window hidden, with its visible controls shown; nullptr if the system refuses the
+    // frame or any control.
     static Window* build(const forms::WindowDescription& description, Services& services);
     ~Window() override;
 
@@ -53,19 +59,21 @@ public:
     Control* control(std::size_t unit) const;
     Control* control(std::string_view name) const;
     Control* controlOf(HWND hwnd) const;
-    std::optional<std::size_t> focusedUnit() const;
+    std::optional<std::size_t> focusedUnit() const override;
     Brushes& brushes() { return m_brushes; }
     Services& services() { return m_services; }
 
     // Keys taken from the message loop before they are dispatched; true when the window's rules took it.
-    bool handleKey(const forms::KeyPress& key);
+    bool handleKey(const forms::KeyPress& key) { return m_form.handleKey(key); }
     // The left mouse button went down over one of this window's units (0: the window itself).
     void leftButtonDown(HWND target, WPARAM keys, LPARAM at);
 
     // Raised by the controls; the handler may close this window.
-    void raiseEvent(std::size_t unit, std::int32_t event, std::span<const std::int32_t> args = {});
+    void raiseEvent(std::size_t unit, std::int32_t event, std::span<const std::int32_t> args = {}) {
+        m_form.raiseEvent(unit, event, args);
+    }
     // A radio button was checked by the user: the rest of its set is unchecked, then clicked is raised.
-    void radioChecked(std::size_t unit);
+    void radioChecked(std::size_t unit) { m_form.radioChecked(unit); }
     // Gives a unit the keyboard focus.
     void focusUnit(std::size_t unit);
 
@@ -79,10 +87,15 @@ private:
     Window(const forms::WindowDescription& description, Services& services);
     bool createFrame();
     void applyIcon();
-    void buildControls();
-    void placeInContainers(const std::vector<std::size_t>& order);
-    void stackSiblings();
-    void apply(const forms::KeyAction& action);
+
+    bool makeControl(std::size_t unit) override;
+    void putInContainer(std::size_t unit, std::size_t container) override;
+    void stackBelow(std::size_t unit, std::optional<std::size_t> above) override;
+    void showControl(std::size_t unit) override;
+    void focusControl(std::size_t unit, FocusCause cause) override;
+    void clickControl(std::size_t unit) override;
+    void setControlChecked(std::size_t unit, bool checked) override;
+    void closeWindow() override { requestClose(); }
     void showKeyboardCues();
     void activated(bool active);
 
@@ -91,6 +104,8 @@ private:
 
     const forms::WindowDescription& m_description;
     Services& m_services;
+    Form m_form;
+    bool m_complete = false; // owned by its system window from then on
     HWND m_handle = nullptr;
     HICON m_icon = nullptr;
     Bitmap m_background;

@@ -33,6 +33,8 @@ wine=(
 bench=(
     # The benchmarks (bench/): instruction counts, peak memory, real input for the soak.
     valgrind time libxtst-dev
+    # A GTK desktop's start-up: Qt's theme for GTK desktops, which Debian's Qt recommends.
+    qt6-gtk-platformtheme
 )
 tests=(
     wmctrl
@@ -42,6 +44,9 @@ tests=(
     python3 python3-pefile
     # Wayland sessions: a compositor with a headless backend, its X server, Qt's Wayland platform.
     weston xwayland qt6-wayland
+    # Desktops' colour schemes the program must stay readable under: qt6ct's (and GTK desktops', whose
+    # Qt theme the benchmarks install).
+    qt6ct
     # The accessibility test: a private session bus, the accessibility bus and a reader's library.
     dbus at-spi2-core python3-pyatspi
 )

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 #include "checks.h"
+#include "creation_failures.h"
 #include "harness.h"
 #include "start_button.h"
 
@@ -468,6 +469,7 @@ int wmain() {
     clickSoundImage();
     accessibilityChecks(backend, checks);
     startButtonChecks(backend, checks);
+    creationFailureChecks(backend, checks);
     backend.release();
     return checks.finish();
 }
