@@ -82,7 +82,7 @@ for limit in "v 60000" "v 70000" "v 80000" "v 90000" "v 100000" "v 110000" "v 12
     fi
     connection_lost "$code" "$said" && continue
     e2e_expect_eq "$code" 255 "$limit: exit code ($said)"
-    [ "$(wc -l <<<"$said")" -eq 1 ] && [[ $said == Quorvane：图形界面无法启动：* ]] ||
+    [ "$(wc -l <<<"$said")" -eq 1 ] && { [[ $said == Quorvane：图形界面无法启动：* ]] || [ "$said" = "Quorvane：内存不足，程序无法继续运行。" ]; } ||
         e2e_fail "$limit: not the program's own one line: $said"
     grep -q '[A-Za-z]' <<<"${said#Quorvane}" && e2e_fail "$limit: Qt's own words reach the user: $said"
     refused=$(( refused + 1 ))

@@ -7,6 +7,7 @@
 #include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
+#include "forms/windows.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
 
@@ -172,10 +173,10 @@ void EditBoxTextTest::hostileTextKeepsTheBoxConsistent() {
     qInfo("seed %u (QV_TEXT_SEED replays it)", textSeed());
     auto backend = std::make_unique<toolkit::qt::QtBackend>("quorvane");
     toolkit::qt::QtBackend* qt = backend.get();
-    app::Shell shell(std::move(backend), app::programWindows());
+    app::Shell shell(std::move(backend), forms::programWindows());
     QVERIFY(shell.initToolkit());
     QVERIFY(shell.loadStartWindow(forms::StartWindowRef.window));
-    QVERIFY(app::LoadWindow(forms::OptionsWindowRef));
+    QVERIFY(forms::LoadWindow(forms::OptionsWindowRef));
     toolkit::qt::Window* window = qt->window(forms::OptionsWindowRef.window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     const std::array<QLineEdit*, 2> edits{

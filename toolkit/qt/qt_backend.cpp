@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
 namespace toolkit::qt {
 
@@ -96,6 +98,19 @@ void dropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& m
     endFatally("图形界面无法启动：" + firstLine.toStdString());
 }
 
+// Qt is not built to carry exceptions: memory that runs out inside it (a glyph drawn while the first
+// window is painted, say) ends in std::terminate. The program then says so in its own words.
+[[noreturn]] void endWithoutMemory() {
+    try {
+        if (const std::exception_ptr thrown = std::current_exception())
+            std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc&) {
+        endFatally("内存不足，程序无法继续运行。");
+    } catch (...) {
+    }
+    std::abort();
+}
+
 // A message box with one OK button, labelled like every other text of the program, and a frame with
 // nothing but a close box.
 void runMessageBox(QMessageBox& box) {
@@ -141,6 +156,7 @@ QtBackend::QtBackend(const char* argv0) {
 
 void QtBackend::startApplication(const char* argv0, const std::string& platform) {
     qInstallMessageHandler(dropDiagnostics);
+    std::set_terminate(endWithoutMemory);
     s_argv[0] = const_cast<char*>(argv0);
     if (!platform.empty()) {
         s_platform = platform;
