@@ -7,6 +7,12 @@ find_package(ZLIB REQUIRED)
 
 include(cmake/EmbedFiles.cmake)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+# Hardened like the Linux package: a canary on every frame that holds an array or takes an address
+# (libssp, linked in statically). The same sources give the same executable wherever and whenever they
+# are built: no source path in it, and no link time in its header, so that its checksum is stable too.
+add_compile_options(-fstack-protector-strong -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
+  -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+add_link_options(-fstack-protector-strong -Wl,--no-insert-timestamp)
 
 qv_embed_files(quorvane_artwork NAMESPACE assets
   FILES assets/background.jpg assets/button.png assets/quorvane.ico)

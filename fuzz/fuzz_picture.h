@@ -31,21 +31,37 @@ inline void requireComplete(const toolkit::Image& image, toolkit::PixelFormat fo
         fault("pixel buffer does not match the size");
 }
 
+// The bits in which `keyed` differs from `opaque` keyed on (red, green, blue), ORed over all pixels:
+// zero when every pixel of exactly the key colour turned see-through and every other kept its alpha.
+// One pass without branches and without coverage tracing: a comparison traced per pixel would cost
+// more than the decoding it checks, and would steer the fuzzer towards the check instead of the decoders.
+__attribute__((no_sanitize("coverage"))) inline unsigned
+keyedDifference(std::span<const std::uint8_t> opaque, std::span<const std::uint8_t> keyed, bool keying,
+                std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    unsigned difference = 0;
+    for (std::size_t at = 0; at + 3 < opaque.size(); at += 4) {
+        const unsigned isKey = static_cast<unsigned>(keying) & static_cast<unsigned>(opaque[at] == blue) &
+                               static_cast<unsigned>(opaque[at + 1] == green) &
+                               static_cast<unsigned>(opaque[at + 2] == red);
+        const unsigned alpha = opaque[at + 3] & (isKey - 1u);
+        difference |= (keyed[at] ^ opaque[at]) | (keyed[at + 1] ^ opaque[at + 1]) |
+                      (keyed[at + 2] ^ opaque[at + 2]) | (keyed[at + 3] ^ alpha);
+    }
+    return difference;
+}
+
 // Every pixel of exactly the key colour turns see-through, every other pixel keeps its alpha.
 inline void requireKeyed(const toolkit::Image& decoded, const toolkit::Image& keyed, forms::Colour key) {
     requireComplete(keyed, toolkit::PixelFormat::Bgra32);
     if (keyed.width != decoded.width || keyed.height != decoded.height)
         fault("keying changed the size");
     const toolkit::Image opaque = toolkit::toBgra32(decoded);
+    if (opaque.pixels.size() != keyed.pixels.size())
+        fault("keying changed the pixel buffer's size");
     const forms::Rgb rgb = forms::toRgb(key);
-    for (std::size_t at = 0; at < keyed.pixels.size(); at += 4) {
-        const bool isKey = !forms::isSystemDefault(key) && opaque.pixels[at] == rgb.blue &&
-                           opaque.pixels[at + 1] == rgb.green && opaque.pixels[at + 2] == rgb.red;
-        const std::uint8_t alpha = isKey ? 0 : opaque.pixels[at + 3];
-        if (keyed.pixels[at] != opaque.pixels[at] || keyed.pixels[at + 1] != opaque.pixels[at + 1] ||
-            keyed.pixels[at + 2] != opaque.pixels[at + 2] || keyed.pixels[at + 3] != alpha)
-            fault("key colour applied wrongly");
-    }
+    if (keyedDifference(opaque.pixels, keyed.pixels, !forms::isSystemDefault(key), rgb.red, rgb.green,
+                        rgb.blue) != 0)
+        fault("key colour applied wrongly");
 }
 
 // As the toolkit loads a picture slot: decode by signature, then apply the slot's key colour.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <utility>
 
 namespace toolkit {
@@ -149,8 +150,12 @@ const Sound& clickSound() {
 }
 
 AsyncSoundPlayer::AsyncSoundPlayer(std::unique_ptr<AudioOutput> output,
-                                   std::chrono::milliseconds playOutLimit)
-    : output_(std::move(output)), playOutLimit_(playOutLimit) {}
+                                   std::chrono::milliseconds playOutLimit, ThreadStarter startThread)
+    : output_(std::move(output)), playOutLimit_(playOutLimit), startThread_(std::move(startThread)) {}
+
+std::thread AsyncSoundPlayer::startStdThread(std::function<void()> work) {
+    return std::thread(std::move(work));
+}
 
 AsyncSoundPlayer::~AsyncSoundPlayer() {
     {
@@ -165,6 +170,16 @@ AsyncSoundPlayer::~AsyncSoundPlayer() {
 }
 
 void AsyncSoundPlayer::play(const Sound& sound) {
+    // A click is not worth the program: without a thread or memory for it, it is dropped.
+    try {
+        hand(sound);
+    } catch (const std::exception&) {
+        std::lock_guard lock(mutex_);
+        pending_.reset();
+    }
+}
+
+void AsyncSoundPlayer::hand(const Sound& sound) {
     if (sound.rate <= 0 || sound.channels <= 0) {
         return;
     }
@@ -179,7 +194,7 @@ void AsyncSoundPlayer::play(const Sound& sound) {
         pending_ = std::move(request);
         // The worker starts with the first sound: a run that plays none needs no thread.
         if (!worker_.joinable()) {
-            worker_ = std::thread([this] { run(); });
+            worker_ = startThread_([this] { run(); });
         }
     }
     wakeUp_.notify_one();

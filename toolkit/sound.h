@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,20 +51,27 @@ public:
     virtual void close() = 0;
 };
 
+// Starts a thread running the given work; throws std::system_error when the system has none to give.
+using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+
 // Plays one sound at a time on a worker thread, started by the first sound. play() leaves only the
 // newest request in a one-slot mailbox, so the caller never waits for the device and a burst of
-// requests cannot pile up.
+// requests cannot pile up. Without a thread or memory for it, a sound is dropped: the program goes on
+// without it, and a later sound tries again.
 class AsyncSoundPlayer final : public SoundPlayer {
 public:
     // playOutLimit bounds the wait for the tail of a sound once all of it has been handed over.
     explicit AsyncSoundPlayer(std::unique_ptr<AudioOutput> output,
-                              std::chrono::milliseconds playOutLimit = std::chrono::milliseconds{500});
+                              std::chrono::milliseconds playOutLimit = std::chrono::milliseconds{500},
+                              ThreadStarter startThread = startStdThread);
     // Stops the sound that is playing and returns after at most one short device call.
     ~AsyncSoundPlayer() override;
     AsyncSoundPlayer(const AsyncSoundPlayer&) = delete;
     AsyncSoundPlayer& operator=(const AsyncSoundPlayer&) = delete;
 
     void play(const Sound& sound) override;
+
+    static std::thread startStdThread(std::function<void()> work);
 
 private:
     struct Request {
@@ -72,6 +80,7 @@ private:
         int channels = 0;
     };
 
+    void hand(const Sound& sound);
     void run();
     std::optional<Request> nextRequest();
     bool interrupted();
@@ -81,6 +90,7 @@ private:
 
     std::unique_ptr<AudioOutput> output_;
     std::chrono::milliseconds playOutLimit_{};
+    ThreadStarter startThread_;
     std::mutex mutex_;
     std::condition_variable wakeUp_;
     std::optional<Request> pending_;

@@ -5,6 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-win32
+. "$root/tools/lib/source-date-epoch.sh"
 "$root/tools/lib/setup.sh" win32
 "$root/tools/lib/win32-deps.sh" "$out/deps"
 "$root/tools/lib/cmake-build.sh" "$root" "$out/build" -- -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \

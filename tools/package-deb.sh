@@ -5,6 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-deb
+. "$root/tools/lib/source-date-epoch.sh"
 "$root/tools/lib/setup.sh" package
 
 umask 022 # the files and folders of the package are readable by all, writable by root alone

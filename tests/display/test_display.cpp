@@ -54,6 +54,9 @@ void DisplayTest::choice_data() {
     QTest::newRow("a Wayland display that does not answer")
         << none << none << std::string("wayland-9") << QStringList{} << none
         << QString("无法连接到显示服务器 \"wayland-9\"。");
+    QTest::newRow("a display name with a line break stays on one line")
+        << none << std::string(":9\n9") << none << QStringList{} << none
+        << QString("无法连接到显示服务器 \":9?9\"。");
     QTest::newRow("neither answers") << none << std::string(":99") << std::string("wayland-9")
                                      << QStringList{} << none
                                      << QString("无法连接到显示服务器 \":99\" 或 \"wayland-9\"。");
@@ -69,6 +72,28 @@ void DisplayTest::choice_data() {
     QTest::newRow("the user names Wayland's EGL platform without a compositor")
         << std::string("wayland-egl") << std::string(":0") << none << QStringList{":0"} << none
         << QString("没有可用的显示服务器：WAYLAND_DISPLAY 没有设置。");
+    QTest::newRow("the user's list: Wayland is not there, X is")
+        << std::string("wayland;xcb") << std::string(":0") << none << QStringList{":0"} << none << QString();
+    QTest::newRow("the user's list: Wayland does not answer, X does")
+        << std::string("wayland;xcb") << std::string(":0") << std::string("wayland-9") << QStringList{":0"}
+        << none << QString();
+    QTest::newRow("the user's list: the first answers")
+        << std::string("xcb;wayland") << std::string(":0") << std::string("wayland-0")
+        << QStringList{":0", "wayland-0"} << none << QString();
+    QTest::newRow("the user's list: the platform after one without a display")
+        << std::string("wayland-egl;offscreen") << none << none << QStringList{} << none << QString();
+    QTest::newRow("the user's list in capitals, with arguments")
+        << std::string("WAYLAND:foo;XCB:bar") << std::string(":0") << none << QStringList{":0"} << none
+        << QString();
+    QTest::newRow("the user's list: none answers, each reason once")
+        << std::string("wayland;xcb;wayland-egl") << std::string(":99") << none << QStringList{} << none
+        << QString("没有可用的显示服务器：WAYLAND_DISPLAY 没有设置。无法连接到显示服务器 \":99\"。");
+    QTest::newRow("the user's list with empty entries")
+        << std::string(";xcb;") << std::string(":99") << none << QStringList{} << none
+        << QString("无法连接到显示服务器 \":99\"。");
+    QTest::newRow("a list of nothing leaves the choice to the program")
+        << std::string(";") << std::string(":0") << none << QStringList{":0"} << std::string("xcb")
+        << QString();
     QTest::newRow("the user names a platform that needs no display")
         << std::string("offscreen:configfile=x.json") << none << none << QStringList{} << none << QString();
 }

@@ -37,6 +37,6 @@ expect_fatal "both gone" "Quorvane：无法连接到显示服务器 \":$dead_x\"
 expect_fatal "X named by the user, without a server" "Quorvane：无法连接到显示服务器 \":$dead_x\"。" \
     QT_QPA_PLATFORM=xcb DISPLAY=":$dead_x"
 expect_fatal "a platform that does not exist" \
-    "Quorvane：图形界面无法启动：This application failed to start because no Qt platform plugin could be initialized. Reinstalling the application may fix this problem." \
+    "Quorvane：图形界面无法启动：无法初始化显示平台（平台不存在、显示服务器已不可用或内存不足）。" \
     QT_QPA_PLATFORM=no-such-platform
 echo "no display end to end: passed"

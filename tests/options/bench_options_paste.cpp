@@ -1,5 +1,6 @@
 // How long the options window's edit box takes to take a long paste, and to answer the keys and the
-// repaint that follow it. Prints its figures; run it by hand (QT_QPA_PLATFORM=offscreen works).
+// repaint that follow it, and how often it repaints while idle with the focus. Prints its figures;
+// run it by hand (QT_QPA_PLATFORM=offscreen works).
 #include "app/shell.h"
 #include "forms/options_window.h"
 #include "forms/start_window.h"
@@ -16,6 +17,19 @@
 #include <functional>
 
 namespace {
+
+// Counts the repaints of one widget.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 double millisecondsOf(const std::function<void()>& step) {
     QElapsedTimer timer;
@@ -48,9 +62,25 @@ int main(int argc, char** argv) {
         const double home = millisecondsOf([&] { QTest::keyClick(edit, Qt::Key_Home); });
         const double end = millisecondsOf([&] { QTest::keyClick(edit, Qt::Key_End); });
         const double paint = millisecondsOf([&] { edit->grab(); });
-        std::printf(
-            "%8d chars: paste %8.2f ms, key %7.2f ms, Home %7.2f ms, End %7.2f ms, repaint %7.2f ms\n",
-            static_cast<int>(edit->text().size()), paste, key, home, end, paint);
+        // What one blink of the caret costs while the box just holds the text: it repaints the caret.
+        QTest::keyClick(edit, Qt::Key_Home);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(edit, Qt::Key_Right);
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-1, -1, 1, 1);
+        const double tenBlinks = millisecondsOf([&] {
+            for (int i = 0; i < 10; ++i)
+                edit->repaint(caret);
+        });
+        const double blink = tenBlinks / 10;
+        // How often the box repaints in two seconds while it only holds the text and the focus.
+        PaintCounter counter;
+        edit->installEventFilter(&counter);
+        QTest::qWait(2000);
+        edit->removeEventFilter(&counter);
+        std::printf("%8d chars: paste %8.2f ms, key %7.2f ms, Home %7.2f ms, End %7.2f ms, repaint %7.2f ms, "
+                    "caret blink %7.3f ms, %d idle repaints in 2 s\n",
+                    static_cast<int>(edit->text().size()), paste, key, home, end, paint, blink,
+                    counter.paints);
     }
     window->close();
     qt->window(forms::StartWindowRef.window)->close();

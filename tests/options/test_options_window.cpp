@@ -25,6 +25,7 @@ using qv_test::openMessageBox;
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -293,6 +294,7 @@ private slots:
 
     void editBoxesStartEmptyBlackOnWhite();
     void editBoxesTakeTextOfAnyLengthAndScroll();
+    void longTextHoldsTheCaretStill();
     void tabIntoAnEditBoxSelectsNothing();
     void selectionIsHiddenWhileUnfocused();
     void upAndDownMoveTheCaretSideways();
@@ -1006,6 +1008,37 @@ void OptionsWindowTest::editBoxesTakeTextOfAnyLengthAndScroll() {
     QTest::keyClicks(other, QString(300, QChar('W')));
     QCOMPARE(other->text().size(), 300);
     QVERIFY(other->rect().contains(caretRect(other).center()));
+}
+
+// Each blink repaints the box, and a repaint measures the whole text: over a very long text the caret
+// stays lit while the box has the focus, and blinks again once the focus leaves or the text is short.
+void OptionsWindowTest::longTextHoldsTheCaretStill() {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int blinking = hints->cursorFlashTime();
+    QVERIFY(blinking > 0);
+    QVERIFY(open());
+    QLineEdit* line = edit("编辑框1");
+    QVERIFY(focusOn("编辑框1"));
+    QTest::keyClicks(line, "short");
+    QCOMPARE(hints->cursorFlashTime(), blinking);
+
+    QGuiApplication::clipboard()->setText(QString(1000000, QChar(0x4eba)));
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    QVERIFY(focusOn("编辑框2"));
+    QCOMPARE(hints->cursorFlashTime(), blinking);
+    QVERIFY(focusOn("编辑框1"));
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    pressKey(Qt::Key_Delete);
+    QCOMPARE(hints->cursorFlashTime(), blinking);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(hints->cursorFlashTime(), 0);
+
+    // Closed with the focus in the long text, the window leaves the blink as it found it.
+    m_window->close();
+    m_window = nullptr;
+    QTRY_COMPARE(hints->cursorFlashTime(), blinking);
 }
 
 void OptionsWindowTest::tabIntoAnEditBoxSelectsNothing() {

@@ -12,7 +12,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -23,6 +27,9 @@ namespace {
 
 // Far above anything play() should take, far below the 2 s a held stand-in write lasts.
 constexpr qint64 kReturnsAtOnceMs = 1000;
+
+// What a system short of threads or memory throws when asked for a thread.
+enum class Shortage { Threads, Memory };
 
 std::vector<std::int16_t> constantSamples(std::size_t count, std::int16_t value) {
     return std::vector<std::int16_t>(count, value);
@@ -48,6 +55,7 @@ QByteArray bytesOf(std::span<const std::int16_t> samples) {
 } // namespace
 
 Q_DECLARE_METATYPE(StandInDevice::Stage)
+Q_DECLARE_METATYPE(Shortage)
 
 // The tests that use the real ALSA library give it configurations of their own (qv_test::AlsaConfigs):
 // a device that writes every sample played to a file, or a card that does not exist.
@@ -65,6 +73,8 @@ private slots:
     void newerSoundReplacesThePlayingOne();
     void deviceThatNeverFinishesIsLetGo();
     void destructionDoesNotWaitForTheSound();
+    void soundWithoutAThreadIsDropped_data();
+    void soundWithoutAThreadIsDropped();
 
     void alsaCapturesExactlyWhatIsPlayed_data();
     void alsaCapturesExactlyWhatIsPlayed();
@@ -225,6 +235,42 @@ void SoundTest::destructionDoesNotWaitForTheSound() {
     QVERIFY(sessions.front().dropped);
     QVERIFY(sessions.front().closed);
     QVERIFY(sessions.front().written.size() < tenSeconds.size());
+}
+
+void SoundTest::soundWithoutAThreadIsDropped_data() {
+    QTest::addColumn<Shortage>("shortage");
+    QTest::newRow("no thread to give") << Shortage::Threads;
+    QTest::newRow("no memory for the thread") << Shortage::Memory;
+}
+
+void SoundTest::soundWithoutAThreadIsDropped() {
+    QFETCH(Shortage, shortage);
+    auto device = std::make_shared<StandInDevice>();
+    bool threadsLeft = false;
+    int starts = 0;
+    auto startThread = [&](std::function<void()> work) {
+        ++starts;
+        if (threadsLeft)
+            return std::thread(std::move(work));
+        if (shortage == Shortage::Threads)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        throw std::bad_alloc();
+    };
+    toolkit::AsyncSoundPlayer player(std::make_unique<StandInOutput>(device), 500ms, startThread);
+    const auto dropped = constantSamples(441, 1);
+    const auto played = constantSamples(441, 2);
+
+    player.play(monoSound(dropped));
+    player.play(monoSound(dropped));
+    QCOMPARE(starts, 2);
+    QCOMPARE(device->openAttempts(), 0);
+
+    // Once the system has a thread again, the next sound plays, and only that one.
+    threadsLeft = true;
+    player.play(monoSound(played));
+    QTRY_VERIFY(device->idleAfter(1));
+    QCOMPARE(starts, 3);
+    QCOMPARE(device->sessions().front().written, played);
 }
 
 void SoundTest::alsaCapturesExactlyWhatIsPlayed_data() {

@@ -1,6 +1,8 @@
 """Checks quorvane.exe from outside, as Windows would load it: a GUI program for x86-64 whose only
 imports are the system's own DLLs, with one icon of one 32 x 32 image of 32 bits per pixel (the one
-in assets/), a version resource 1.0.0.0 named "1" in Chinese (PRC), and no manifest."""
+in assets/), a version resource 1.0.0.0 named "1" in Chinese (PRC), and no manifest; hardened (ASLR with
+high-entropy addresses, DEP, the stack protector) and free of anything that changes from build to build
+(a link time in its header)."""
 import struct
 import sys
 
@@ -96,6 +98,24 @@ def check_version(pe):
     expect(translations == ["0x0804 0x04b0"], f"translations {translations}")
 
 
+def check_hardening(pe, image):
+    flags = pe.OPTIONAL_HEADER.DllCharacteristics
+    for name in ("IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE", "IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA",
+                 "IMAGE_DLLCHARACTERISTICS_NX_COMPAT"):
+        expect(flags & pefile.DLL_CHARACTERISTICS[name], f"not built with {name}")
+    expect(pe.has_relocs(), "no relocations: the image cannot be placed at a random address")
+    # The stripped image names no symbols; libssp's failure handler, linked in only when some function
+    # checks its canary, shows by its message.
+    expect(b"*** stack smashing detected ***" in image, "not built with the stack protector")
+
+
+def check_reproducible(pe):
+    expect(pe.FILE_HEADER.TimeDateStamp == 0,
+           f"link time {pe.FILE_HEADER.TimeDateStamp} in the header: two builds of one commit differ")
+    expect(pe.OPTIONAL_HEADER.CheckSum == pe.generate_checksum(),
+           f"checksum {pe.OPTIONAL_HEADER.CheckSum:#x} is not the image's own {pe.generate_checksum():#x}")
+
+
 def check_no_manifest(pe):
     expect(not resources(pe, pefile.RESOURCE_TYPE["RT_MANIFEST"]), "the executable carries a manifest")
 
@@ -104,8 +124,12 @@ def main():
     exe, ico_path = sys.argv[1], sys.argv[2]
     with open(ico_path, "rb") as f:
         ico = f.read()
-    pe = pefile.PE(exe)
+    with open(exe, "rb") as f:
+        image = f.read()
+    pe = pefile.PE(data=image)
     check_header(pe)
+    check_hardening(pe, image)
+    check_reproducible(pe)
     check_imports(pe)
     check_icon(pe, ico)
     check_version(pe)

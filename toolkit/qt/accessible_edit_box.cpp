@@ -10,6 +10,12 @@ namespace {
 // What the text offset queries pass for the caret's place.
 constexpr int AtCaret = -2;
 
+// Qt's own answer for an offset with no text: empty, at no place.
+QString noText(int* startOffset, int* endOffset) {
+    *startOffset = *endOffset = -1;
+    return {};
+}
+
 } // namespace
 
 AccessibleEditBox::AccessibleEditBox(QLineEdit* edit) : AccessibleControl(edit) {}
@@ -85,23 +91,38 @@ QString AccessibleEditBox::text(int startOffset, int endOffset) const {
     return edit()->text().mid(startOffset, endOffset - startOffset);
 }
 
+// Qt's boundary search never ends for an offset before the text, nor for some texts when it looks at
+// or after the text's end, where there is nothing to find: a reader's query is checked first.
+bool AccessibleEditBox::isTextOffset(int offset, bool endCounts) const {
+    return offset >= 0 && (offset < characterCount() || (endCounts && offset == characterCount()));
+}
+
 int AccessibleEditBox::resolved(int offset) const {
     return offset == AtCaret ? cursorPosition() : offset;
 }
 
 QString AccessibleEditBox::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textBeforeOffset(resolved(offset), boundaryType, startOffset, endOffset);
+    const int at = resolved(offset);
+    if (!isTextOffset(at, true))
+        return noText(startOffset, endOffset);
+    return QAccessibleTextInterface::textBeforeOffset(at, boundaryType, startOffset, endOffset);
 }
 
 QString AccessibleEditBox::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                            int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textAfterOffset(resolved(offset), boundaryType, startOffset, endOffset);
+    const int at = resolved(offset);
+    if (!isTextOffset(at, false))
+        return noText(startOffset, endOffset);
+    return QAccessibleTextInterface::textAfterOffset(at, boundaryType, startOffset, endOffset);
 }
 
 QString AccessibleEditBox::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                         int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textAtOffset(resolved(offset), boundaryType, startOffset, endOffset);
+    const int at = resolved(offset);
+    if (!isTextOffset(at, false))
+        return noText(startOffset, endOffset);
+    return QAccessibleTextInterface::textAtOffset(at, boundaryType, startOffset, endOffset);
 }
 
 int AccessibleEditBox::characterCount() const {

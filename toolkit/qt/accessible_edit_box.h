@@ -49,6 +49,7 @@ private:
     QLineEdit* edit() const;
     // The caret's offset stands for "at the caret" (-2) in the offset queries.
     int resolved(int offset) const;
+    bool isTextOffset(int offset, bool endCounts) const;
 };
 
 } // namespace toolkit::qt

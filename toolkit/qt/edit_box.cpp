@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPalette>
+#include <QStyleHints>
 #include <limits>
 
 namespace toolkit::qt {
@@ -21,6 +22,11 @@ namespace {
 
 // The sunken edge of the classic edit control, on each side.
 constexpr int SunkenEdge = 2;
+
+// Every blink of the caret repaints the box, and each repaint has Qt measure the whole text again: over
+// a million characters that is a quarter of a core for as long as the box has the focus. From this
+// length on, where a repaint starts to cost a millisecond, the caret stays lit instead.
+constexpr qsizetype SteadyCaretLength = 10000;
 
 bool isSelectingReason(Qt::FocusReason reason) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -50,8 +56,30 @@ EditBox::EditBox(Window& window, std::size_t unit, QWidget* parent) : Control(wi
     setPalette(p);
     setCursorPosition(0);
     m_hidesSelection = s.hide_selection;
+    connect(this, &QLineEdit::textChanged, this, &EditBox::updateCaretBlink);
     // At least one line of its font high, whatever the stored height.
     resize(u.width, forms::editBoxHeight(u.height, QFontMetrics(font()).height(), SunkenEdge));
+}
+
+EditBox::~EditBox() {
+    if (m_heldFlashTime)
+        QGuiApplication::styleHints()->setCursorFlashTime(*m_heldFlashTime);
+}
+
+// Only the box with the focus has a caret, so the application's flash time is its own while it holds
+// a long text; Qt's line edit restarts or stops the blink when that time changes.
+void EditBox::updateCaretBlink() {
+    const bool steady = hasFocus() && text().size() >= SteadyCaretLength;
+    if (steady == m_heldFlashTime.has_value())
+        return;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (steady) {
+        m_heldFlashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    } else {
+        hints->setCursorFlashTime(*m_heldFlashTime);
+        m_heldFlashTime.reset();
+    }
 }
 
 void EditBox::focusInEvent(QFocusEvent* event) {
@@ -62,6 +90,7 @@ void EditBox::focusInEvent(QFocusEvent* event) {
         QLineEdit::focusInEvent(event);
     }
     restoreSelection();
+    updateCaretBlink();
 }
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
@@ -70,6 +99,7 @@ void EditBox::focusOutEvent(QFocusEvent* event) {
     if (!toPopup && m_hidesSelection)
         hideSelection();
     QLineEdit::focusOutEvent(event);
+    updateCaretBlink();
 }
 
 void EditBox::hideSelection() {

@@ -14,6 +14,7 @@ class EditBox final : public Control<QLineEdit, forms::EditBoxSettings> {
     Q_OBJECT
 public:
     EditBox(Window& window, std::size_t unit, QWidget* parent);
+    ~EditBox() override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -29,10 +30,13 @@ private:
 
     void hideSelection();
     void restoreSelection();
+    void updateCaretBlink();
 
     // Kept from the settings: the focus leaves while the window is being destroyed, too.
     bool m_hidesSelection = true;
     std::optional<Selection> m_hiddenSelection;
+    // The application's caret flash time while this box holds it still, for a long text.
+    std::optional<int> m_heldFlashTime;
 };
 
 } // namespace toolkit::qt

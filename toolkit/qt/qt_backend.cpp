@@ -12,8 +12,11 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
 namespace toolkit::qt {
 
@@ -30,14 +33,82 @@ void printFatal(std::string_view message) {
     std::fprintf(stderr, "Quorvane：%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+// Until a window has been exposed and drawn, the start window cannot be known to be on the screen.
+bool s_startingUp = true;
+
+// Ends the start-up once the first window has been exposed and drawn: the drawing follows the
+// exposure at once, the queued call after it.
+class FirstExposure final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &FirstExposure::endStartUp, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void endStartUp() {
+        s_startingUp = false;
+        deleteLater();
+    }
+};
+
+[[noreturn]] void endFatally(std::string_view message) {
+    printFatal(message);
+    std::_Exit(255);
+}
+
+// Qt's warning when the system gives it no thread (too many processes, or no address space left for
+// the thread's stack). Part of Qt's start-up then waits for that thread for ever: the D-Bus connection
+// of the accessibility bridge does, while the first window is built.
+bool isThreadRefused(const QString& message) {
+    return message.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
+// Qt's warning before it ends the process (with 1) when the connection to the X server breaks: the
+// server went away, or the connection got no memory.
+bool isConnectionBroken(const QString& message) {
+    return message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+// Qt's last word when it could start no platform at all, which ends with advice to reinstall: the
+// platform named does not exist, the display went away since it was checked, or there was no memory
+// left to load the platform.
+bool isNoPlatform(const QString& message) {
+    return message.contains(QLatin1String("no Qt platform plugin could be initialized"));
+}
+
 // The program keeps no log: Qt's own diagnostics would only reach the user's terminal. A fatal one,
-// after which Qt would abort, ends the program as a fatal start-up error does.
+// after which Qt would abort, ends the program as a fatal start-up error does; and so, before the start
+// window is up, do a thread Qt cannot start, since Qt may wait for it without end, and a connection to
+// the display that breaks, after which Qt would end the process without a word.
 void dropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (s_startingUp && isThreadRefused(message))
+        endFatally("图形界面无法启动：系统无法再创建线程（进程数或内存已到上限）。");
+    if (s_startingUp && isConnectionBroken(message))
+        endFatally("图形界面无法启动：与显示服务器的连接中断（显示服务器已退出，或内存不足）。");
     if (type != QtFatalMsg)
         return;
+    if (isNoPlatform(message))
+        endFatally("图形界面无法启动：无法初始化显示平台（平台不存在、显示服务器已不可用或内存不足）。");
     const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
-    printFatal("图形界面无法启动：" + firstLine.toStdString());
-    std::_Exit(255);
+    endFatally("图形界面无法启动：" + firstLine.toStdString());
+}
+
+// Qt is not built to carry exceptions: memory that runs out inside it (a glyph drawn while the first
+// window is painted, say) ends in std::terminate. The program then says so in its own words.
+[[noreturn]] void endWithoutMemory() {
+    try {
+        if (const std::exception_ptr thrown = std::current_exception())
+            std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc&) {
+        endFatally("内存不足，程序无法继续运行。");
+    } catch (...) {
+    }
+    std::abort();
 }
 
 // A message box with one OK button, labelled like every other text of the program, and a frame with
@@ -85,6 +156,7 @@ QtBackend::QtBackend(const char* argv0) {
 
 void QtBackend::startApplication(const char* argv0, const std::string& platform) {
     qInstallMessageHandler(dropDiagnostics);
+    std::set_terminate(endWithoutMemory);
     s_argv[0] = const_cast<char*>(argv0);
     if (!platform.empty()) {
         s_platform = platform;
@@ -124,6 +196,8 @@ LiveWindow* QtBackend::build(const forms::WindowDescription& description, EventS
 }
 
 int QtBackend::runMessageLoop() {
+    if (s_startingUp)
+        QCoreApplication::instance()->installEventFilter(new FirstExposure);
     return QApplication::exec();
 }
 

@@ -3,17 +3,27 @@
 # Debian's own source packages, into PREFIX (build-win32/deps by default). Debian ships zlib for mingw
 # (libz-mingw-w64-dev) but neither of these, so their sources are fetched with a private source list and
 # lists folder: the machine's own apt configuration is left as it is.
+#
+# tools/lib/win32-deps.sh --sources DIR: only fetches and unpacks the two sources into DIR and prints their
+# folders, one a line, libjpeg-turbo's first (the fuzzers build the same decoders instrumented).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-prefix=${1:-$root/build-win32/deps}
-work=$(dirname "$prefix")/deps-src
+sources_only=0
+if [ "${1:-}" = "--sources" ]; then
+    sources_only=1
+    work=$(realpath -m "${2:?usage: win32-deps.sh --sources DIR}")
+    prefix=$work/unused
+else
+    prefix=${1:-$root/build-win32/deps}
+    work=$(dirname "$prefix")/deps-src
+fi
 triple=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64.cmake
 
-if [ -f "$prefix/.complete" ]; then
+if [ $sources_only -eq 0 ] && [ -f "$prefix/.complete" ]; then
     exit 0
 fi
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$prefix"
+mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
 
 # deb-src lines for the mirrors and suites of the machine's own binary sources.
 write_source_list() {
@@ -62,10 +72,15 @@ fetch_source() {
     echo "$dir"
 }
 
-echo "Fetching the sources of libjpeg-turbo and libpng1.6"
+echo "Fetching the sources of libjpeg-turbo and libpng1.6" >&2
 apt-get "${apt_private[@]}" -q update >/dev/null
 jpeg_src=$(fetch_source libjpeg-turbo)
 png_src=$(fetch_source libpng1.6)
+if [ $sources_only -eq 1 ]; then
+    printf '%s\n' "$jpeg_src" "$png_src"
+    exit 0
+fi
+mkdir -p "$prefix"
 
 echo "Building libjpeg-turbo for $triple"
 "$root/tools/lib/cmake-build.sh" "$jpeg_src" "$work/build-jpeg" jpeg-static -- \
