@@ -46,6 +46,9 @@ button_lit() { [ "$(e2e_pixel $(( $1 + 145 )) $(( $2 + 250 )))" != "$(cat "$E2E_
 uid=64000
 while [ -n "$(ps -o pid= -u "$uid")" ]; do uid=$(( uid + 1 )); done
 chmod 755 "$E2E_TMP"
+# That user may not reach the build folder (a checkout below /root, say): it runs a copy of the program.
+cp "$program" "$E2E_TMP/quorvane"
+chmod 755 "$E2E_TMP/quorvane"
 mkdir -m 700 "$E2E_TMP/runtime"
 chown "$uid:$uid" "$E2E_TMP/runtime"
 
@@ -56,6 +59,7 @@ start() {
     if [ "$kind" = v ]; then
         e2e_launch bash -c "ulimit -s 8192 -v $value && $run"
     else
+        run="exec env ALSA_CONFIG_PATH='$E2E_TMP/alsa.conf' '$E2E_TMP/quorvane'"
         e2e_launch setpriv --reuid="$uid" --regid="$uid" --clear-groups \
             env XDG_RUNTIME_DIR="$E2E_TMP/runtime" bash -c "ulimit -s 8192 -u $value && $run"
     fi
