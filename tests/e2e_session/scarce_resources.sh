@@ -9,8 +9,7 @@
 # fits, the connection to the X server may get no memory once the window is up, after which Xlib or
 # Qt end the process with 1, as they do when the server goes away.
 . "$(dirname "$0")/../e2e/harness.sh"
-program=${1:?usage: scarce_resources.sh PROGRAM [all|threads]}
-kinds=${2:-all}
+program=${1:?usage: scarce_resources.sh PROGRAM}
 cd "$E2E_TMP" || exit 1
 ulimit -c unlimited
 printf '</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n' >"$E2E_TMP/alsa.conf"
@@ -65,10 +64,8 @@ start() {
     fi
 }
 
-limits=("u 1" "u 2" "u 3" "u 4")
-[ "$kinds" = threads ] || limits=("v 60000" "v 70000" "v 80000" "v 90000" "v 100000" "v 110000" "v 120000"
-    "v 130000" "v 140000" "v 150000" "${limits[@]}")
-for limit in "${limits[@]}"; do
+for limit in "v 60000" "v 70000" "v 80000" "v 90000" "v 100000" "v 110000" "v 120000" "v 130000" \
+    "v 140000" "v 150000" "u 1" "u 2" "u 3" "u 4"; do
     xdotool mousemove 0 0
     start "$limit"
     e2e_wait_for 20 bash -c "[ -s '$E2E_TMP/app.rc' ] || [ -n \"\$(xdotool search --onlyvisible --name '^Quorvane\$' 2>/dev/null)\" ]" ||
