@@ -1,9 +1,11 @@
 // The plain Qt dialog the benchmark measures the options window against: the same 21 stock controls
 // (two line edits, six check boxes, six radio buttons in their group boxes, two labels, four untitled
 // group boxes and the push button), at the same places and sizes, with the same texts and faces, made
-// the ordinary Qt way: a QDialog whose constructor creates stock widgets with fixed geometry. A small
-// launcher window opens it from a push button at the start button's place, so that the benchmark can
-// click it exactly as it clicks the start button.
+// the ordinary Qt way: a QDialog whose constructor creates stock widgets with fixed geometry. The fair
+// window opens it from its button, which sits where the start button sits: the dialog is measured from
+// the state the program's options window is opened from, with the start window's pictures read and
+// its faces loaded, and the benchmark clicks it exactly as it clicks the start button.
+#include "fair_window.h"
 #include "quorvane_artwork.h"
 
 #include <QApplication>
@@ -98,14 +100,12 @@ private:
     }
 };
 
-class Launcher final : public QWidget {
+// Opens the dialog, or brings forward the one that is open, as the start button does.
+class Launcher final : public QObject {
 public:
-    Launcher() {
-        setWindowTitle(Title);
-        setFixedSize(373, 325);
-        auto* open = new QPushButton(QStringLiteral("启动协议"), this);
-        open->setGeometry(143, 248, 88, 32);
-        connect(open, &QPushButton::clicked, this, &Launcher::openDialog);
+    explicit Launcher(bench::FairWindow& window) {
+        window.setWindowTitle(Title);
+        connect(window.button(), &QAbstractButton::clicked, this, &Launcher::openDialog);
     }
 
 private:
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setFont(controlFont());
     QApplication::setWindowIcon(applicationIcon());
-    QApplication::setQuitOnLastWindowClosed(true);
-    Launcher launcher;
-    launcher.show();
+    bench::FairWindow window;
+    Launcher launcher(window);
+    window.show();
     return QApplication::exec();
 }
