@@ -3,7 +3,8 @@
 # window (the background JPEG stretched, one "OK" button), a fair one (what the start window shows,
 # made the plain Qt way) and a plain dialog with the options window's stock controls, opened from a
 # launcher. Prints, beside each target, whether it is met; asserts nothing:
-# - instructions from exec until the window is shown and the process idle (callgrind, every thread);
+# - instructions from exec until the window is shown and the process idle, with the X server and the
+#   window manager (no CPU for a second; callgrind, every thread);
 # - the instructions the user-interface thread spends opening the options window, from the click on
 #   the start button until that window is shown and the process idle, and the same for the plain
 #   dialog;
@@ -51,19 +52,32 @@ cpu_ticks() {
     awk '{ print $12 + $13 }' <<<"$stat"
 }
 
-# wait_until_idle NAME PID: waits until the process has used no CPU for a second, polled, and at most
-# IdleBoundSeconds (times the harness's patience on a loaded machine). A fixed wait after the window
-# showed cut the first paint short under load; a process that never comes to rest fails the run rather
-# than being counted halfway. One tick within the second is still rest: the counter is rounded to
-# ticks, so a timer's wake-up of microseconds can step it.
+# display_and_process_ticks PID: the CPU ticks of the process, the X server and the window manager
+# together. A process that waits for the server or the window manager uses no CPU while they still work
+# for it (mapping and framing its window, or passing on the exposure that makes it paint): it is only
+# at rest when all three are.
+display_and_process_ticks() {
+    local total=0 process ticks
+    for process in "$1" "$E2E_XVFB_PID" "$E2E_WM_PID"; do
+        ticks=$(cpu_ticks "$process") || return 1
+        total=$(( total + ticks ))
+    done
+    echo "$total"
+}
+
+# wait_until_idle NAME PID: waits until the process, the X server and the window manager have used no
+# CPU for a second, polled, and at most IdleBoundSeconds (times the harness's patience on a loaded
+# machine). A fixed wait after the window showed cut the first paint short under load; a process that
+# never comes to rest fails the run rather than being counted halfway. One tick within the second is
+# still rest: the counters are rounded to ticks, so a timer's wake-up of microseconds can step them.
 IdleSeconds=1
 IdleBoundSeconds=60
 wait_until_idle() {
     local name=$1 process=$2 polls=$(( IdleBoundSeconds * 10 * E2E_PATIENCE )) quiet=0 i now last
-    last=$(cpu_ticks "$process") || e2e_fail "$name: the process is gone"
+    last=$(display_and_process_ticks "$process") || e2e_fail "$name: the process is gone"
     for (( i = 0; i < polls; i++ )); do
         sleep 0.1
-        now=$(cpu_ticks "$process") || e2e_fail "$name: the process is gone"
+        now=$(display_and_process_ticks "$process") || e2e_fail "$name: the process is gone"
         if (( now - last <= 1 )); then
             quiet=$(( quiet + 1 ))
             (( quiet < IdleSeconds * 10 )) || return 0
@@ -129,11 +143,11 @@ opening_instructions() {
 }
 
 opening_instructions_once() {
-    local name=$1 program=$2 title=$3 id x y w h
+    local name=$1 program=$2 title=$3 id x y
     start_under_callgrind "$name" "$program"
     dump_when_idle "$name" "$title" 1
     id=$(e2e_windows "$title" | head -n 1)
-    read -r x y w h < <(e2e_client "$id")
+    read -r x y _ _ < <(e2e_client "$id")
     xdotool mousemove $(( x + 143 + 44 )) $(( y + 248 + 16 ))
     wait_until_idle "$name" "$pid"
     callgrind_control -z "$pid" >/dev/null 2>&1
