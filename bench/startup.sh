@@ -8,7 +8,8 @@
 # - the instructions the user-interface thread spends opening the options window, from the click on
 #   the start button until that window is shown and the process idle, and the same for the plain
 #   dialog;
-#   each the median of 3 runs, since what the event loop does while idle varies by about 1 %;
+#   each the median of 3 runs, printed with their spread, since what the event loop does while idle
+#   varies by about 1 %;
 # - peak resident memory of native runs (GNU time), the median of several;
 # - the start-up instructions and peak memory on a GTK desktop (GNOME's), where Qt's GTK theme is
 #   installed, against the plain X11 figures above;
@@ -120,6 +121,8 @@ stop() {
 
 CallgrindRuns=3
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Each run's count is also kept in runs.NAME, for the spread printed beside the median.
+spread() { sort -n "$E2E_TMP/runs.$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "runs %.1fM to %.1fM", lo / 1e6, hi / 1e6 }'; }
 
 startup_instructions() {
     local name=$1 program=$2 title=$3 run
@@ -128,7 +131,7 @@ startup_instructions() {
         dump_when_idle "$name" "$title" 1
         instructions "$E2E_TMP/$name.$pid.1-"*
         stop
-    done | median
+    done | tee "$E2E_TMP/runs.$name" | median
 }
 
 # opening_instructions NAME PROGRAM TITLE: what the user-interface thread (callgrind's first thread)
@@ -139,7 +142,7 @@ opening_instructions() {
     local run
     for (( run = 0; run < CallgrindRuns; run++ )); do
         opening_instructions_once "$@"
-    done | median
+    done | tee "$E2E_TMP/runs.$1" | median
 }
 
 opening_instructions_once() {
@@ -197,17 +200,17 @@ qg=$(XDG_CURRENT_DESKTOP=GNOME startup_instructions gtk "$quorvane" Quorvane) ||
 rg=$(XDG_CURRENT_DESKTOP=GNOME peak_rss "$quorvane" Quorvane) || exit 1
 
 echo "Start-up instructions, exec to the window shown and the process idle (callgrind, all threads, median of $CallgrindRuns runs):"
-echo "  Quorvane     $(millions "$q")"
-echo "  bare Qt      $(millions "$b")   Quorvane / bare = $(against "$q" "$b" 0.90)"
-echo "  fair Qt      $(millions "$f")   Quorvane / fair = $(ratio "$q" "$f")"
+echo "  Quorvane     $(millions "$q") ($(spread quorvane))"
+echo "  bare Qt      $(millions "$b") ($(spread bare))   Quorvane / bare = $(against "$q" "$b" 0.90)"
+echo "  fair Qt      $(millions "$f") ($(spread fair))   Quorvane / fair = $(ratio "$q" "$f")"
 echo "Opening the second window, click to shown and idle (user-interface thread, median of $CallgrindRuns runs):"
-echo "  options window  $(millions "$o")"
-echo "  plain Qt dialog $(millions "$p")   options / plain = $(against "$o" "$p" 1.00)"
+echo "  options window  $(millions "$o") ($(spread options))"
+echo "  plain Qt dialog $(millions "$p") ($(spread plain))   options / plain = $(against "$o" "$p" 1.00)"
 echo "Peak resident memory, median of $runs native runs:"
 echo "  Quorvane     $rq kB"
 echo "  bare Qt      $rb kB   Quorvane / bare = $(against "$rq" "$rb" 1.06)"
 echo "On a GTK desktop (XDG_CURRENT_DESKTOP=GNOME, Qt's GTK theme installed):"
-echo "  start-up     $(millions "$qg")   GTK / X11 = $(against "$qg" "$q" 1.10)"
+echo "  start-up     $(millions "$qg") ($(spread gtk))   GTK / X11 = $(against "$qg" "$q" 1.10)"
 echo "  peak memory  $rg kB   GTK / X11 = $(against "$rg" "$rq" 1.10)"
 if [ -f "$windows_exe" ]; then
     size=$(stat -c %s "$windows_exe")
