@@ -1,8 +1,8 @@
 #!/bin/bash
 # Start-up cost of the program under Xvfb and openbox, against plain Qt programs built beside it: a bare
 # window (the background JPEG stretched, one "OK" button), a fair one (what the start window shows,
-# made the plain Qt way) and a plain dialog with the options window's stock controls, opened from a
-# launcher. Prints, beside each target, whether it is met; asserts nothing:
+# made the plain Qt way) and a plain dialog with the options window's stock controls, opened from the
+# fair window. Prints, beside each target, whether it is met; asserts nothing:
 # - instructions from exec until the window is shown and the process idle, with the X server and the
 #   window manager (no CPU for a second; callgrind, every thread);
 # - the instructions the user-interface thread spends opening the options window, from the click on
