@@ -61,8 +61,10 @@ target_link_options(quorvane PRIVATE -municode -mwindows $<$<CONFIG:Release>:-s>
 # Checks run inside a Windows process (under Wine on Linux): a console program of its own.
 file(GLOB QV_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/inprocess/*.cpp)
 if(QV_WIN32_TEST_SOURCES)
+  qv_embed_files(quorvane_win32_test_pictures NAMESPACE fixtures
+    FILES tests/win32/fixtures/huffman-17x9.jpg tests/win32/fixtures/arithmetic-17x9.jpg)
   add_executable(quorvane_win32_tests ${QV_WIN32_TEST_SOURCES})
-  target_link_libraries(quorvane_win32_tests PRIVATE quorvane_app)
+  target_link_libraries(quorvane_win32_tests PRIVATE quorvane_app quorvane_win32_test_pictures)
   target_link_options(quorvane_win32_tests PRIVATE -municode -mconsole)
 endif()
 

@@ -26,8 +26,8 @@ triple=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64.cmake
 
 png_config=$root/tools/lib/win32-png.dfa
-# A change of this script or of libpng's configuration builds both again.
-config_id=$(cat "${BASH_SOURCE[0]}" "$png_config" | sha256sum | cut -d' ' -f1)
+# A change of this script, of libpng's configuration or of the compiler builds both again.
+config_id=$(cat "${BASH_SOURCE[0]}" "$png_config" "$toolchain" | sha256sum | cut -d' ' -f1)
 if [ $sources_only -eq 0 ] && [ "$(cat "$prefix/.complete" 2>/dev/null)" = "$config_id" ]; then
     exit 0
 fi

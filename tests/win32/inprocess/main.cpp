@@ -2,6 +2,7 @@
 #include "checks.h"
 #include "creation_failures.h"
 #include "harness.h"
+#include "pictures.h"
 #include "start_button.h"
 
 #include "forms/options_window.h"
@@ -532,6 +533,7 @@ int wmain() {
     startWindowFrame(backend);
     optionsWindow(backend);
     clickSoundImage();
+    pictureChecks(checks);
     accessibilityChecks(backend, checks);
     startButtonChecks(backend, checks);
     creationFailureChecks(backend, checks);
