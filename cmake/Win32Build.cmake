@@ -14,9 +14,10 @@ add_compile_options(-fstack-protector-strong -ffile-prefix-map=${CMAKE_SOURCE_DI
   -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 add_link_options(-fstack-protector-strong -Wl,--no-insert-timestamp)
 # Built for size: the executable is downloaded and started as it is, and nothing in it is hot enough to
-# gain from -O3. Every function and datum has a section of its own, so that the link keeps only what
-# the program reaches, of its own code as of the static libraries (which tools/lib/win32-deps.sh builds
-# the same way).
+# gain from -O3. Every function and datum has a section of its own, so that the link drops the data
+# nobody reads and the code nobody calls, of the program's own as of the static libraries (which
+# tools/lib/win32-deps.sh builds the same way). The linker keeps every function that has unwind data,
+# though: what the program does not use is best left out of the build, not to the link.
 string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 add_compile_options(-ffunction-sections -fdata-sections)
