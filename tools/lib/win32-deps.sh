@@ -6,8 +6,8 @@
 #
 # Both are built small, with only what the program uses: libjpeg decompresses without output scaling,
 # colour quantizing, merged upsampling, the fast and floating-point IDCTs, arithmetic coding or the
-# JPEGMEM environment variable; libpng only reads (tools/lib/win32-png.dfa). Every function and datum
-# gets a section of its own, so that the program's link drops what it does not call.
+# JPEGMEM environment variable; libpng only reads (tools/lib/win32-png.dfa). Both are compiled for size,
+# every function and datum in a section of its own, for the program's link to drop what it can.
 #
 # tools/lib/win32-deps.sh --sources DIR: only fetches and unpacks the two sources into DIR and prints their
 # folders, one a line, libjpeg-turbo's first (the fuzzers build the same decoders instrumented).
