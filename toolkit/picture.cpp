@@ -48,6 +48,11 @@ int count(RowRange rows) {
     return rows.end - rows.first;
 }
 
+// How many rows from the top a decoder reads to have `kept`: none when it keeps none.
+int rowsToRead(RowRange kept) {
+    return count(kept) == 0 ? 0 : kept.end;
+}
+
 // Where a decoder puts picture row `y`: its place in the image when kept, else a row that is thrown away.
 std::uint8_t* destinationOf(int y, RowRange kept, Image& image, PixelBytes& passedOver) {
     if (y < kept.first || y >= kept.end)
@@ -154,7 +159,8 @@ bool readJpeg(JpegReading& reading, std::span<const std::uint8_t> data, PixelFor
     if (decoder.output_components != reading.image.bytesPerPixel())
         return false;
     reading.passedOver.resize(static_cast<std::size_t>(reading.image.stride()));
-    while (static_cast<int>(decoder.output_scanline) < kept.end) {
+    const int rowsRead = rowsToRead(kept);
+    while (static_cast<int>(decoder.output_scanline) < rowsRead) {
         JSAMPROW row =
             destinationOf(static_cast<int>(decoder.output_scanline), kept, reading.image, reading.passedOver);
         if (jpeg_read_scanlines(&decoder, &row, 1) != 1)
@@ -162,7 +168,7 @@ bool readJpeg(JpegReading& reading, std::span<const std::uint8_t> data, PixelFor
     }
     // The rest of the file is not read once the last row wanted is in; at the picture's end, reading
     // up to its end marker still refuses a file that libjpeg finds damaged there.
-    if (kept.end == height)
+    if (rowsRead == height)
         jpeg_finish_decompress(&decoder);
     else
         jpeg_abort_decompress(&decoder);
@@ -298,7 +304,7 @@ bool readPng(PngReading& reading, const PngHeader& header, RowRange rows) {
         return false;
     reading.passedOver.resize(static_cast<std::size_t>(reading.image.stride()));
     // Every pass of an interlaced picture adds pixels to rows all over it, so all of them are read.
-    const int rowsRead = passes > 1 ? height : kept.end;
+    const int rowsRead = passes > 1 && count(kept) > 0 ? height : rowsToRead(kept);
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < rowsRead; ++y)
             png_read_row(png, destinationOf(y, kept, reading.image, reading.passedOver), nullptr);

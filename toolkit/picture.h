@@ -43,8 +43,8 @@ struct Image {
 inline constexpr int MaxPictureSide = 4096;
 
 // The rows first to end - 1 of a picture, top to bottom. A decoder keeps the part that lies inside the
-// picture, so that the image it gives holds rows first to min(end, height) - 1: none where the range
-// lies past the picture's end or is empty (still a picture that decoded, of its full width).
+// picture, so that the image it gives holds rows first to min(end, height) - 1. Where that is none (an
+// empty range, or one past the picture's end), the image has the picture's width and no rows.
 struct RowRange {
     int first = 0;
     int end = MaxPictureSide;
@@ -58,10 +58,10 @@ inline constexpr RowRange AllRows{};
 // comes into view. A slot without a height yet shows the whole picture.
 RowRange rowsShownIn(int slotHeight);
 
-// The decoders read a picture only as far as the last row asked for. Data past it is not decoded, so it
-// cannot make a decode fail, except where the picture as a whole must be read first: a progressive JPEG
-// and an interlaced PNG spread every row over the whole file, and a PNG's chunks are walked to its end,
-// their checksums checked, before any row is decoded.
+// The decoders read a picture only as far as the last row kept, and none of its rows when they keep
+// none. Data past that is not decoded, so it cannot make a decode fail, except where the picture as a
+// whole is read first: a progressive JPEG and an interlaced PNG spread every row over the whole file,
+// and a PNG's chunks are walked to its end, their checksums checked, before any row is decoded.
 
 // libjpeg from memory -> Rgb24 rows, or Bgra32 with alpha 255 straight from the decoder.
 std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data, PixelFormat format = PixelFormat::Rgb24,

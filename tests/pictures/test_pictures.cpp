@@ -919,6 +919,10 @@ void TestPictures::damageAndTheRowsAsked_data() {
     QTest::newRow("bad row within the rows asked") << badRow12 << plain << RowRange{10, 14} << false;
     QTest::newRow("bad row above the rows asked") << badRow12 << plain << RowRange{13, 20} << false;
     QTest::newRow("bad row, whole") << badRow12 << plain << toolkit::AllRows << false;
+    QTest::newRow("bad row, no rows asked") << badRow12 << plain << RowRange{14, 14} << true;
+    QTest::newRow("bad row, rows past the end asked") << badRow12 << plain << RowRange{30, 40} << true;
+    QTest::newRow("interlaced, bad row, no rows asked")
+        << patternPngWithBadRow(19, true) << interlaced << RowRange{2, 2} << true;
     QTest::newRow("interlaced, bad row below the rows asked")
         << patternPngWithBadRow(19, true) << interlaced << RowRange{0, 2} << false;
 
