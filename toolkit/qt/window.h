@@ -60,6 +60,11 @@ public:
     // The frame this window assumes until the platform reports the real one.
     forms::FrameMargins frame() const { return m_frame; }
 
+    // Where the frame comes from: assumed at first; an X11 window manager may tell it before the window
+    // is shown; the platform reports it once the window is shown.
+    enum class FrameSource { Assumed, ToldBeforeShown, Shown };
+    FrameSource frameSource() const { return m_frameSource; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +89,7 @@ private:
     void allowCompositorMaximize();
     void restoreNormalState();
     void placeAtStartPosition();
+    void takeFrameBeforeShown(const forms::Desktop& desktop);
     void moveFrameTo(forms::Point outer);
 
     const forms::WindowDescription& m_description;
@@ -94,7 +100,7 @@ private:
     QImage m_background;
     forms::FrameMargins m_frame = forms::ClassicFixedFrame;
     std::optional<forms::Desktop> m_placedOn; // the desktop as it was when the window was placed
-    bool m_frameKnown = false;
+    FrameSource m_frameSource = FrameSource::Assumed;
     SoundPlayer* m_soundPlayer = nullptr;
 };
 
