@@ -3,7 +3,9 @@
 # window manager offers to tell a window's frame before it is mapped, the program asks for the start
 # window's frame once and remembers it, and each window is mapped once, at its final place and size,
 # and never moved or resized after. Where the window manager does not list the request, the program
-# does not send it and still places both windows centred, at their stored size.
+# does not send it and still places both windows centred, at their stored size. Where the request is
+# listed but nobody answers it, the start window still shows, after a bounded wait, where an assumed
+# frame leaves it.
 #   placed_once.sh PROGRAM FRAME_WATCH UNLIST_SUPPORTED
 . "$(dirname "$0")/../e2e/harness.sh"
 . "$(dirname "$0")/../e2e_monitors/desktop.sh"
@@ -70,4 +72,16 @@ grep -qx "asked $(printf '0x%x' "$start")" "$log" || e2e_fail "the request was n
 open_both
 close_both
 e2e_expect_eq "$(lines asked)" 1 "requests for a frame without the request listed (the one before only)"
+# The request listed and never answered: the window manager has gone, and the list says otherwise.
+kill "$E2E_WM_PID" && wait "$E2E_WM_PID" 2>/dev/null
+E2E_WM_PID=
+xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS
+e2e_start_app "$program"
+e2e_wait_windows Quorvane 1 || e2e_fail "no start window where the request goes unanswered"
+e2e_expect_eq "$(lines asked)" 2 "requests for a frame, the unanswered one included"
+# The client area where the classic frame of 3, 22, 3, 3 pixels would leave it.
+read -r x y w h < <(echo "$start_frame")
+e2e_expect_eq "$(e2e_client "$(e2e_windows Quorvane)")" "$(( x + 3 )) $(( y + 22 )) $(( w - 6 )) $(( h - 25 ))" \
+    "start window's client area without an answer"
+e2e_running || e2e_fail "the program ended"
 echo "frame known before mapping: passed"

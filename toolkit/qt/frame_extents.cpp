@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
+#include <utility>
 #include <vector>
 
 namespace toolkit::qt {
@@ -39,13 +40,24 @@ WindowManagerAnswers& answers() {
 
 using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 
-// A connection of its own, beside Qt's: Qt's reader thread takes every event that arrives on Qt's, and
-// the answer is awaited here, before the window is shown, without running the event loop.
-Connection ownConnection() {
-    Connection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
-    if (xcb_connection_has_error(connection.get()))
-        return {nullptr, &xcb_disconnect};
-    return connection;
+// A connection of its own, beside Qt's, to the display Qt uses: Qt's reader thread takes every event
+// that arrives on Qt's, and the answer is awaited here, before the window is shown, without running
+// the event loop. Also the root window of its default screen.
+struct OwnConnection {
+    Connection connection{nullptr, &xcb_disconnect};
+    xcb_window_t root = XCB_WINDOW_NONE;
+};
+
+std::optional<OwnConnection> ownConnection() {
+    int screen = 0;
+    OwnConnection own{Connection(xcb_connect(nullptr, &screen), &xcb_disconnect)};
+    if (xcb_connection_has_error(own.connection.get()))
+        return std::nullopt;
+    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(own.connection.get())); roots.rem != 0;
+         xcb_screen_next(&roots), --screen)
+        if (screen == 0)
+            return OwnConnection{std::move(own.connection), roots.data->root};
+    return std::nullopt;
 }
 
 // Whether all that Qt has asked of the server so far, the new window and its properties among it, has
@@ -131,23 +143,32 @@ std::optional<xcb_window_t> rootAbove(xcb_connection_t* connection, xcb_window_t
     return tree->root;
 }
 
-std::optional<forms::FrameMargins> askWindowManager(xcb_connection_t* qtConnection, xcb_window_t window) {
-    waitForServer(qtConnection);
-    const Connection connection = ownConnection();
-    if (!connection)
+// The native window, made now where Qt has not made it yet: a window made before it is placed is placed
+// by its client area, which the frame the window manager tells puts where it belongs; one that Qt makes
+// only when it is shown is placed by its frame, which Qt cannot know before the window manager has
+// framed it. Where the window manager tells nothing, the window is left to be made as it always is.
+xcb_window_t nativeWindow(QWidget& window) {
+    return static_cast<xcb_window_t>(window.winId());
+}
+
+std::optional<forms::FrameMargins> askWindowManager(xcb_connection_t* qtConnection, QWidget& window) {
+    const std::optional<OwnConnection> own = ownConnection();
+    if (!own)
         return std::nullopt;
-    const std::optional<xcb_window_t> root = rootAbove(connection.get(), window);
-    if (!root)
-        return std::nullopt;
-    const std::optional<FrameAtoms> atoms = offeredRequest(connection.get(), *root);
+    xcb_connection_t* connection = own->connection.get();
+    const std::optional<FrameAtoms> atoms = offeredRequest(connection, own->root);
     if (!atoms) {
         answers().tells_frames = false;
         return std::nullopt;
     }
-    sendRequest(connection.get(), *root, window, *atoms);
+    const xcb_window_t id = nativeWindow(window);
+    waitForServer(qtConnection);
+    if (rootAbove(connection, id) != own->root)
+        return std::nullopt;
+    sendRequest(connection, own->root, id, *atoms);
     std::optional<forms::FrameMargins> extents;
-    if (awaitExtents(connection.get(), window, *atoms))
-        extents = extentsOf(connection.get(), window, *atoms);
+    if (awaitExtents(connection, id, *atoms))
+        extents = extentsOf(connection, id, *atoms);
     answers().tells_frames = extents.has_value();
     return extents;
 }
@@ -158,16 +179,15 @@ std::optional<forms::FrameMargins> frameBeforeMapping(QWidget& window) {
     xcb_connection_t* qtConnection = qtX11Connection();
     if (qtConnection == nullptr || answers().tells_frames == false)
         return std::nullopt;
-    // Made now, the native window is placed by its client area, as the frame told; one that Qt makes
-    // only when it is shown would be placed by its frame, which Qt does not know yet.
-    const auto id = static_cast<xcb_window_t>(window.winId());
     const Qt::WindowFlags flags = window.windowFlags();
     const auto& frames = answers().frames;
     if (const auto known = std::find_if(frames.begin(), frames.end(),
                                         [flags](const Remembered& r) { return r.flags == flags; });
-        known != frames.end())
+        known != frames.end()) {
+        nativeWindow(window);
         return known->extents;
-    const auto extents = askWindowManager(qtConnection, id);
+    }
+    const auto extents = askWindowManager(qtConnection, window);
     if (extents)
         answers().frames.push_back({flags, *extents});
     return extents;
