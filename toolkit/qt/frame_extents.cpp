@@ -143,14 +143,6 @@ std::optional<xcb_window_t> rootAbove(xcb_connection_t* connection, xcb_window_t
     return tree->root;
 }
 
-// The native window, made now where Qt has not made it yet: a window made before it is placed is placed
-// by its client area, which the frame the window manager tells puts where it belongs; one that Qt makes
-// only when it is shown is placed by its frame, which Qt cannot know before the window manager has
-// framed it. Where the window manager tells nothing, the window is left to be made as it always is.
-xcb_window_t nativeWindow(QWidget& window) {
-    return static_cast<xcb_window_t>(window.winId());
-}
-
 std::optional<forms::FrameMargins> askWindowManager(xcb_connection_t* qtConnection, QWidget& window) {
     const std::optional<OwnConnection> own = ownConnection();
     if (!own)
@@ -161,7 +153,9 @@ std::optional<forms::FrameMargins> askWindowManager(xcb_connection_t* qtConnecti
         answers().tells_frames = false;
         return std::nullopt;
     }
-    const xcb_window_t id = nativeWindow(window);
+    // The request names the native window, which is made now, with all that the window manager reads
+    // of it; where the window manager tells nothing, the window is left to be made as it always is.
+    const auto id = static_cast<xcb_window_t>(window.winId());
     waitForServer(qtConnection);
     if (rootAbove(connection, id) != own->root)
         return std::nullopt;
@@ -183,10 +177,8 @@ std::optional<forms::FrameMargins> frameBeforeMapping(QWidget& window) {
     const auto& frames = answers().frames;
     if (const auto known = std::find_if(frames.begin(), frames.end(),
                                         [flags](const Remembered& r) { return r.flags == flags; });
-        known != frames.end()) {
-        nativeWindow(window);
+        known != frames.end())
         return known->extents;
-    }
     const auto extents = askWindowManager(qtConnection, window);
     if (extents)
         answers().frames.push_back({flags, *extents});

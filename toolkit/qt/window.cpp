@@ -245,9 +245,14 @@ void Window::takeFrameBeforeShown(const forms::Desktop& desktop) {
 
 void Window::moveFrameTo(forms::Point outer) {
     // move() places the frame where the platform draws one; where it draws none the frame is only
-    // assumed, and the client area goes where that frame would leave it.
+    // assumed, and the client area goes where that frame would leave it. A window that Qt has not made
+    // yet is made framed where move() put it: the window manager draws the frame there, and with the
+    // frame it told the window is placed whole. One that is made already (to ask for its frame) is
+    // placed by its client area.
     const bool framed = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
-    if (framed || isVisible())
+    const bool madeFramed =
+        m_frameSource == FrameSource::ToldBeforeShown && !testAttribute(Qt::WA_WState_Created);
+    if (framed || isVisible() || madeFramed)
         move(outer.x, outer.y);
     else
         move(outer.x + m_frame.left, outer.y + m_frame.top);
