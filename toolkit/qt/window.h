@@ -60,11 +60,6 @@ public:
     // The frame this window assumes until the platform reports the real one.
     forms::FrameMargins frame() const { return m_frame; }
 
-    // Where the frame comes from: assumed at first; an X11 window manager may tell it before the window
-    // is shown; the platform reports it once the window is shown.
-    enum class FrameSource { Assumed, ToldBeforeShown, Shown };
-    FrameSource frameSource() const { return m_frameSource; }
-
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +68,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Where the frame comes from: assumed at first; an X11 window manager may tell it before the window
+    // is shown; the platform reports it once the window is shown.
+    enum class FrameSource { Assumed, ToldBeforeShown, Shown };
+
     bool makeControl(std::size_t unit) override;
     void putInContainer(std::size_t unit, std::size_t container) override;
     void stackBelow(std::size_t unit, std::optional<std::size_t> above) override;
