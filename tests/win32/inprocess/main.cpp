@@ -240,19 +240,12 @@ std::string checkedRadios(Window& window) {
     return joined(names);
 }
 
-int screenDpi() {
-    HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return dpi;
-}
-
 // The program is laid out for 96 dpi: whatever the desktop's setting, its default GUI font is the
 // system's at 96 dpi, and at 96 dpi the system's own.
 void defaultGuiFontAtLayoutDpi() {
     const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     const HFONT used = toolkit::win32::Font::defaultGui();
-    const int dpi = screenDpi();
+    const int dpi = toolkit::win32::screenDpi();
     const LOGFONTW system = harness::fontOf(stock);
     const LOGFONTW own = harness::fontOf(used);
     std::printf("screen at %d dpi: the default GUI font is %ld px high, the program's %ld px\n", dpi,
@@ -269,7 +262,7 @@ void defaultGuiFontAtLayoutDpi() {
 // resolution (13 px at 96 dpi), and the 8-px gap after it; a push button's inside its edges. A text
 // that does not fit is drawn cut or broken into fragments.
 void textsFitTheirControls(Window& window) {
-    const int box = MulDiv(12, screenDpi(), 96) + 1;
+    const int box = MulDiv(12, toolkit::win32::screenDpi(), 96) + 1;
     const int beside = box + 8;
     const struct {
         const char* name;
