@@ -2,6 +2,7 @@
 #include "checks.h"
 #include "creation_failures.h"
 #include "harness.h"
+#include "pictures.h"
 #include "start_button.h"
 
 #include "forms/options_window.h"
@@ -143,6 +144,9 @@ void startWindowFrame(Win32Backend& backend) {
         checks.check(!super->normalPicture().empty() && !super->hoverPicture().empty(),
                      "both pictures decoded");
         checks.equal(super->normalPicture().width(), 345, "normal picture width");
+        // Only the rows the button shows are decoded and kept.
+        checks.equal(super->normalPicture().height(), 32, "normal picture rows");
+        checks.equal(super->hoverPicture().height(), 32, "hover picture rows");
     }
 
     checks.begin("start window colours");
@@ -525,6 +529,7 @@ int wmain() {
     startWindowFrame(backend);
     optionsWindow(backend);
     clickSoundImage();
+    pictureChecks(checks);
     accessibilityChecks(backend, checks);
     startButtonChecks(backend, checks);
     creationFailureChecks(backend, checks);
