@@ -40,7 +40,8 @@ bool loadFontConfiguration() {
         return false;
     // Without a name fontconfig looks for its main file as it does for itself (FONTCONFIG_FILE and
     // FONTCONFIG_PATH included), follows its includes (the user's own files among them) and reports a
-    // file it cannot read in its own words.
+    // file it cannot read in its own words. It reports it once more when it loads its default: a
+    // broken configuration is rare, and its own fallback is worth keeping.
     if (!FcConfigParseAndLoad(configuration.get(), nullptr, FcTrue) || !namesCacheFolder(configuration.get()))
         return false;
     if (!FcConfigBuildFonts(configuration.get()))
