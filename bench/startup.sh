@@ -1,15 +1,18 @@
 #!/bin/bash
-# Start-up cost of the program under Xvfb and openbox, against two plain Qt programs built beside it:
-# a bare window (the background JPEG stretched, one "OK" button) and a fair one (what the start window
-# shows, made the plain Qt way). Prints, asserts nothing:
-# - instructions from exec until the window has been viewable for 2 s (callgrind, every thread);
+# Start-up cost of the program under Xvfb and openbox, against plain Qt programs built beside it: a bare
+# window (the background JPEG stretched, one "OK" button), a fair one (what the start window shows,
+# made the plain Qt way) and a plain dialog with the options window's stock controls, opened from a
+# launcher. Prints, beside each target, whether it is met; asserts nothing:
+# - instructions from exec until the window is shown and the process idle (callgrind, every thread);
 # - the instructions the user-interface thread spends opening the options window, from the click on
-#   the start button until that window has been viewable for 2 s;
+#   the start button until that window is shown and the process idle, and the same for the plain
+#   dialog;
 #   each the median of 3 runs, since what the event loop does while idle varies by about 1 %;
 # - peak resident memory of native runs (GNU time), the median of several;
-# - how soon the click sound starts, the first of a process and later ones;
 # - the start-up instructions and peak memory on a GTK desktop (GNOME's), where Qt's GTK theme is
-#   installed, against the plain X11 figures above.
+#   installed, against the plain X11 figures above;
+# - the size of the Windows executable, where build-win32/ holds one;
+# - how soon the click sound starts, the first of a process and later ones.
 #   bench/startup.sh [BUILD_DIR [RSS_RUNS [OTHER_BUILD_OF_THE_PROGRAM...]]]   (default: build, 5 runs)
 # Other builds of the program (an older one, say) are measured in the same run and printed after.
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,8 +26,11 @@ others=("${@:3}")
 quorvane=$build/quorvane
 bare=$build/bench/bench_bare_window
 fair=$build/bench/bench_fair_window
+plain=$build/bench/bench_plain_dialog
 first_sound=$build/bench/bench_first_sound
-for program in "$quorvane" "$bare" "$fair" "$first_sound" "${others[@]}"; do
+windows_exe=$root/build-win32/quorvane.exe
+WindowsExeTarget=480000
+for program in "$quorvane" "$bare" "$fair" "$plain" "$first_sound" "${others[@]}"; do
     [ -x "$program" ] || e2e_fail "no program at $program (build it first)"
 done
 
@@ -36,28 +42,60 @@ export ALSA_CONFIG_PATH=$E2E_TMP/alsa.conf
 unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME
 e2e_start_display 1024x768
 
-IdleAfterShownSeconds=2
+# cpu_ticks PID: the CPU time the whole process (every thread) has used so far, in clock ticks. The
+# fields are counted after the command name, which may hold spaces.
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    awk '{ print $12 + $13 }' <<<"$stat"
+}
+
+# wait_until_idle NAME PID: waits until the process has used no CPU for a second, polled, and at most
+# IdleBoundSeconds (times the harness's patience on a loaded machine). A fixed wait after the window
+# showed cut the first paint short under load; a process that never comes to rest fails the run rather
+# than being counted halfway. One tick within the second is still rest: the counter is rounded to
+# ticks, so a timer's wake-up of microseconds can step it.
+IdleSeconds=1
+IdleBoundSeconds=60
+wait_until_idle() {
+    local name=$1 process=$2 polls=$(( IdleBoundSeconds * 10 * E2E_PATIENCE )) quiet=0 i now last
+    last=$(cpu_ticks "$process") || e2e_fail "$name: the process is gone"
+    for (( i = 0; i < polls; i++ )); do
+        sleep 0.1
+        now=$(cpu_ticks "$process") || e2e_fail "$name: the process is gone"
+        if (( now - last <= 1 )); then
+            quiet=$(( quiet + 1 ))
+            (( quiet < IdleSeconds * 10 )) || return 0
+        else
+            quiet=0
+            last=$now
+        fi
+    done
+    e2e_fail "$name: the process did not come to rest within $(( IdleBoundSeconds * E2E_PATIENCE )) s"
+}
 
 # instructions FILE...: the instructions counted in callgrind's dumps, added up.
 instructions() { awk '/^totals:/ { sum += $2 } END { print sum + 0 }' "$@"; }
 
-# start_under_callgrind NAME PROGRAM: starts it; the process id is left in $pid.
+# start_under_callgrind NAME PROGRAM: starts it; the process id is left in $pid (valgrind runs the
+# program in its own process).
 start_under_callgrind() {
     valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$E2E_TMP/$1.%p" "$2" \
         >"$E2E_TMP/$1.log" 2>&1 &
     pid=$!
 }
 
-# dump_when_idle NAME TITLE COUNT: waits until COUNT windows titled TITLE are viewable, then 2 s more,
-# and makes callgrind write what it counted so far; prints that dump's number.
+# dump_when_idle NAME TITLE COUNT: waits until COUNT windows titled TITLE are viewable and the process
+# is idle, and makes callgrind write what it counted so far, as dump number $dump_number.
 dump_number=0
 dump_when_idle() {
     e2e_wait_windows "$2" "$3" 120 || e2e_fail "$1: $3 window(s) '$2' did not show under callgrind"
-    sleep "$IdleAfterShownSeconds"
+    wait_until_idle "$1" "$pid"
     callgrind_control -d "$pid" >/dev/null 2>&1 || e2e_fail "$1: callgrind did not dump"
     dump_number=$(( dump_number + 1 ))
-    e2e_wait_for 30 ls "$E2E_TMP/$1.$pid.$dump_number-01" || e2e_fail "$1: no dump written"
-    sleep 1
+    # The totals line ends the first thread's part of the dump.
+    e2e_wait_for 30 grep -q '^totals:' "$E2E_TMP/$1.$pid.$dump_number-01" || e2e_fail "$1: no dump written"
 }
 
 stop() {
@@ -79,40 +117,43 @@ startup_instructions() {
     done | median
 }
 
-# The options window's cost on the user-interface thread (callgrind's first thread). The pointer rests
-# on the start button first, so that hovering it, and the first sound, are not part of the count.
-options_instructions() {
+# opening_instructions NAME PROGRAM TITLE: what the user-interface thread (callgrind's first thread)
+# spends from the click on the button at the start button's place until the second window titled TITLE
+# is shown and the process idle. The pointer rests on the button first, so that hovering it, and the
+# program's first sound, are not part of the count.
+opening_instructions() {
     local run
     for (( run = 0; run < CallgrindRuns; run++ )); do
-        options_instructions_once "$1"
+        opening_instructions_once "$@"
     done | median
 }
 
-options_instructions_once() {
-    start_under_callgrind options "$1"
-    dump_when_idle options Quorvane 1
-    local id x y w h
-    id=$(e2e_windows Quorvane | head -n 1)
+opening_instructions_once() {
+    local name=$1 program=$2 title=$3 id x y w h
+    start_under_callgrind "$name" "$program"
+    dump_when_idle "$name" "$title" 1
+    id=$(e2e_windows "$title" | head -n 1)
     read -r x y w h < <(e2e_client "$id")
     xdotool mousemove $(( x + 143 + 44 )) $(( y + 248 + 16 ))
-    sleep 1
+    wait_until_idle "$name" "$pid"
     callgrind_control -z "$pid" >/dev/null 2>&1
     xdotool click 1
-    dump_when_idle options Quorvane 2
-    instructions "$E2E_TMP/options.$pid.2-01"
+    dump_when_idle "$name" "$title" 2
+    instructions "$E2E_TMP/$name.$pid.2-01"
     stop
 }
 
 # peak_rss PROGRAM TITLE: the median peak resident set (kB) of native runs, each ended by a close
-# request once its window has been viewable for 2 s.
+# request once its window is shown and the program idle.
 peak_rss() {
-    local program=$1 title=$2 i id
+    local program=$1 title=$2 i id timer child
     : >"$E2E_TMP/rss"
     for (( i = 0; i < runs; i++ )); do
         /usr/bin/time -f '%M' -o "$E2E_TMP/rss.run" "$program" >/dev/null 2>&1 &
-        local timer=$!
+        timer=$!
         e2e_wait_windows "$title" 1 30 || e2e_fail "$title did not show"
-        sleep "$IdleAfterShownSeconds"
+        child=$(cat "/proc/$timer/task/$timer/children") || e2e_fail "$title: no process under GNU time"
+        wait_until_idle "$title" "${child%% *}"
         id=$(e2e_windows "$title" | head -n 1)
         wmctrl -i -c "$(printf '0x%08x' "$id")"
         wait "$timer"
@@ -124,31 +165,47 @@ peak_rss() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "met" : "NOT met") }'; }
 millions() { awk -v n="$1" 'BEGIN { printf "%.1fM", n / 1e6 }'; }
+# against FIGURE BASE TARGET: the ratio, the target beside it and whether it is met.
+against() {
+    local r
+    r=$(ratio "$1" "$2")
+    echo "$r (target <= $3: $(verdict "$r" "$3"))"
+}
 
 q=$(startup_instructions quorvane "$quorvane" Quorvane) || exit 1
 f=$(startup_instructions fair "$fair" bench-fair) || exit 1
 b=$(startup_instructions bare "$bare" bench-bare) || exit 1
-o=$(options_instructions "$quorvane") || exit 1
+o=$(opening_instructions options "$quorvane" Quorvane) || exit 1
+p=$(opening_instructions plain "$plain" bench-plain) || exit 1
 rq=$(peak_rss "$quorvane" Quorvane) || exit 1
 rb=$(peak_rss "$bare" bench-bare) || exit 1
 qg=$(XDG_CURRENT_DESKTOP=GNOME startup_instructions gtk "$quorvane" Quorvane) || exit 1
 rg=$(XDG_CURRENT_DESKTOP=GNOME peak_rss "$quorvane" Quorvane) || exit 1
 
-echo "Start-up instructions, exec to the window shown and idle (callgrind, all threads, median of $CallgrindRuns runs):"
+echo "Start-up instructions, exec to the window shown and the process idle (callgrind, all threads, median of $CallgrindRuns runs):"
 echo "  Quorvane     $(millions "$q")"
-echo "  fair Qt      $(millions "$f")   Quorvane / fair = $(ratio "$q" "$f") (target 0.95: $(verdict "$(ratio "$q" "$f")" 0.95))"
-echo "  bare Qt      $(millions "$b")   Quorvane / bare = $(ratio "$q" "$b") (target 1.10: $(verdict "$(ratio "$q" "$b")" 1.10))"
-echo "Opening the options window, click to shown and idle (user-interface thread): $(millions "$o")"
+echo "  bare Qt      $(millions "$b")   Quorvane / bare = $(against "$q" "$b" 0.90)"
+echo "  fair Qt      $(millions "$f")   Quorvane / fair = $(ratio "$q" "$f")"
+echo "Opening the second window, click to shown and idle (user-interface thread, median of $CallgrindRuns runs):"
+echo "  options window  $(millions "$o")"
+echo "  plain Qt dialog $(millions "$p")   options / plain = $(against "$o" "$p" 1.00)"
 echo "Peak resident memory, median of $runs native runs:"
 echo "  Quorvane     $rq kB"
-echo "  bare Qt      $rb kB   Quorvane / bare = $(ratio "$rq" "$rb") (target 1.10: $(verdict "$(ratio "$rq" "$rb")" 1.10))"
+echo "  bare Qt      $rb kB   Quorvane / bare = $(against "$rq" "$rb" 1.06)"
 echo "On a GTK desktop (XDG_CURRENT_DESKTOP=GNOME, Qt's GTK theme installed):"
-echo "  start-up     $(millions "$qg")   GTK / X11 = $(ratio "$qg" "$q") (target 1.10: $(verdict "$(ratio "$qg" "$q")" 1.10))"
-echo "  peak memory  $rg kB   GTK / X11 = $(ratio "$rg" "$rq") (target 1.10: $(verdict "$(ratio "$rg" "$rq")" 1.10))"
+echo "  start-up     $(millions "$qg")   GTK / X11 = $(against "$qg" "$q" 1.10)"
+echo "  peak memory  $rg kB   GTK / X11 = $(against "$rg" "$rq" 1.10)"
+if [ -f "$windows_exe" ]; then
+    size=$(stat -c %s "$windows_exe")
+    echo "Windows executable ($windows_exe): $size bytes (target <= $WindowsExeTarget:" \
+        "$( (( size <= WindowsExeTarget )) && echo met || echo NOT met))"
+else
+    echo "Windows executable: not built (bash tools/build-win32.sh makes $windows_exe)"
+fi
 # The ALSA library loads, the player's thread starts and the device opens at the first sound.
 "$first_sound"
 for other in "${others[@]}"; do
     echo "Other build $other:"
     echo "  start-up $(millions "$(startup_instructions other "$other" Quorvane)"), options window" \
-        "$(millions "$(options_instructions "$other")"), peak resident memory $(peak_rss "$other" Quorvane) kB"
+        "$(millions "$(opening_instructions other "$other" Quorvane)"), peak resident memory $(peak_rss "$other" Quorvane) kB"
 done

@@ -13,6 +13,15 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 add_compile_options(-fstack-protector-strong -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
   -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 add_link_options(-fstack-protector-strong -Wl,--no-insert-timestamp)
+# Built for size: the executable is downloaded and started as it is, and nothing in it is hot enough to
+# gain from -O3. Every function and datum has a section of its own, so that the link drops the data
+# nobody reads and the code nobody calls, of the program's own as of the static libraries (which
+# tools/lib/win32-deps.sh builds the same way). The linker keeps every function that has unwind data,
+# though: what the program does not use is best left out of the build, not to the link.
+string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
 
 qv_embed_files(quorvane_artwork NAMESPACE assets
   FILES assets/background.jpg assets/button.png assets/quorvane.ico)
@@ -22,15 +31,17 @@ target_include_directories(quorvane_forms PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quorvane_forms PUBLIC quorvane_artwork)
 
 file(GLOB QV_TOOLKIT_SOURCES CONFIGURE_DEPENDS toolkit/*.cpp)
-list(FILTER QV_TOOLKIT_SOURCES EXCLUDE REGEX "/alsa_[^/]*\\.cpp$")
+# The system plays a sound asynchronously by itself: no ALSA, and no thread of the program's to feed it.
+list(FILTER QV_TOOLKIT_SOURCES EXCLUDE REGEX "/(alsa_[^/]*|async_sound)\\.cpp$")
 add_library(quorvane_toolkit STATIC ${QV_TOOLKIT_SOURCES})
 target_link_libraries(quorvane_toolkit PUBLIC quorvane_forms JPEG::JPEG PNG::PNG ZLIB::ZLIB)
 
 file(GLOB QV_WIN32_SOURCES CONFIGURE_DEPENDS toolkit/win32/*.cpp)
-list(FILTER QV_WIN32_SOURCES EXCLUDE REGEX "/entry\\.cpp$")
+list(FILTER QV_WIN32_SOURCES EXCLUDE REGEX "/(entry|terminate)\\.cpp$")
 add_library(quorvane_win32 STATIC ${QV_WIN32_SOURCES})
 target_link_libraries(quorvane_win32 PUBLIC quorvane_toolkit user32 gdi32 winmm oleacc ole32 oleaut32 uuid)
-add_library(quorvane_win32_entry OBJECT toolkit/win32/entry.cpp)
+# Objects, not an archive: the terminate handler must be in the link before the C++ runtime's own.
+add_library(quorvane_win32_entry OBJECT toolkit/win32/entry.cpp toolkit/win32/terminate.cpp)
 target_include_directories(quorvane_win32_entry PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
 add_library(quorvane_app STATIC app/shell.cpp)
@@ -51,8 +62,10 @@ target_link_options(quorvane PRIVATE -municode -mwindows $<$<CONFIG:Release>:-s>
 # Checks run inside a Windows process (under Wine on Linux): a console program of its own.
 file(GLOB QV_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/inprocess/*.cpp)
 if(QV_WIN32_TEST_SOURCES)
+  qv_embed_files(quorvane_win32_test_pictures NAMESPACE fixtures
+    FILES tests/win32/fixtures/huffman-17x9.jpg tests/win32/fixtures/arithmetic-17x9.jpg)
   add_executable(quorvane_win32_tests ${QV_WIN32_TEST_SOURCES})
-  target_link_libraries(quorvane_win32_tests PRIVATE quorvane_app)
+  target_link_libraries(quorvane_win32_tests PRIVATE quorvane_app quorvane_win32_test_pictures)
   target_link_options(quorvane_win32_tests PRIVATE -municode -mconsole)
 endif()
 

@@ -1,11 +1,13 @@
-# Cross build for 64-bit Windows with Debian's mingw-w64. The posix-threads compiler is the one whose
-# libstdc++ has std::thread and std::mutex; the plain one is built for win32 threads and lacks them.
+# Cross build for 64-bit Windows with Debian's mingw-w64. The program starts no thread of its own (the
+# system plays its sounds asynchronously), so it takes the compiler built for the system's own threads:
+# its C++ runtime guards statics with them, where the posix-threads compiler's would bring a POSIX
+# threads layer into the executable. That runtime has no std::thread; nothing here may use it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(QV_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${QV_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${QV_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_C_COMPILER ${QV_MINGW_TRIPLE}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${QV_MINGW_TRIPLE}-g++-win32)
 set(CMAKE_RC_COMPILER ${QV_MINGW_TRIPLE}-windres)
 
 # The static libjpeg and libpng that tools/lib/win32-deps.sh builds live outside the source tree.

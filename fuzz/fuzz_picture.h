@@ -2,6 +2,7 @@
 
 #include "toolkit/picture.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -64,14 +65,54 @@ inline void requireKeyed(const toolkit::Image& decoded, const toolkit::Image& ke
         fault("key colour applied wrongly");
 }
 
-// As the toolkit loads a picture slot: decode by signature, then apply the slot's key colour.
+// The bits in which two byte runs of the same length differ, ORed; traced no more than keyedDifference.
+__attribute__((no_sanitize("coverage"))) inline unsigned difference(std::span<const std::uint8_t> a,
+                                                                    std::span<const std::uint8_t> b) {
+    unsigned bits = 0;
+    for (std::size_t at = 0; at < a.size(); ++at)
+        bits |= a[at] ^ b[at];
+    return bits;
+}
+
+// A decode of some rows gives a well-formed image of no more rows than asked for, within the size limit;
+// where the whole picture decodes, exactly those of its rows that the range covers, byte for byte.
+// Damage below the rows asked for need not fail it, but a picture whose whole decodes never fails.
+inline void requireRowsOfWhole(std::span<const std::uint8_t> bytes, toolkit::PixelFormat format,
+                               const std::optional<toolkit::Image>& whole, toolkit::RowRange rows) {
+    const std::optional<toolkit::Image> part =
+        toolkit::decodePicture(bytes, toolkit::PixelFormat::Rgb24, rows);
+    if (!part) {
+        if (whole)
+            fault("some rows refused where the whole picture decodes");
+        return;
+    }
+    if (part->width <= 0 || part->width > toolkit::MaxPictureSide || part->height < 0 ||
+        part->height > std::max(0, rows.end - std::max(0, rows.first)) || part->format != format ||
+        part->pixels.size() !=
+            static_cast<std::size_t>(part->stride()) * static_cast<std::size_t>(part->height))
+        fault("rows decoded into a malformed image");
+    if (!whole)
+        return;
+    const int first = std::clamp(rows.first, 0, whole->height);
+    const int end = std::clamp(rows.end, first, whole->height);
+    if (part->width != whole->width || part->height != end - first)
+        fault("rows decoded to another size than the whole picture's");
+    const std::size_t stride = static_cast<std::size_t>(whole->stride());
+    if (difference(part->pixels, std::span(whole->pixels).subspan(first * stride, part->pixels.size())) != 0)
+        fault("rows decoded differently from the whole picture's");
+}
+
+// As the toolkit loads a picture slot: decode by signature, then apply the slot's key colour. The rows
+// that the start button shows are decoded on their own too, and rows from the middle to past the end.
 inline std::optional<toolkit::Image> loadLikeTheToolkit(const std::uint8_t* data, std::size_t size,
                                                         toolkit::PixelFormat format,
                                                         std::initializer_list<forms::Colour> keys) {
     const std::span<const std::uint8_t> bytes(data, size);
     std::optional<toolkit::Image> decoded = toolkit::decodePicture(bytes);
+    requireRowsOfWhole(bytes, format, decoded, toolkit::rowsShownIn(32));
     if (!decoded)
         return std::nullopt;
+    requireRowsOfWhole(bytes, format, decoded, {decoded->height / 2, decoded->height + 7});
     requireComplete(*decoded, format);
     for (const forms::Colour key : keys)
         requireKeyed(*decoded, toolkit::applyKeyColour(*decoded, key), key);

@@ -137,6 +137,10 @@ def png_corpus():
     write("png", "broken-deflate.png",
           tiny[:33] + png_chunk(b"IDAT", b"\x78\x9c\xff\xff\xff\xff") + png_chunk(b"IEND", b""))
     write("png", "fewer-rows-than-declared.png", png_of(5, 30, 8, 6, rgba_rows(5, 3)))
+    # Filter type 7 does not exist: the start button's 32 rows decode, the whole picture does not.
+    rows = bytearray(rgba_rows(5, 40))
+    rows[35 * (1 + 5 * 4)] = 7
+    write("png", "bad-row-below-the-button.png", png_of(5, 40, 8, 6, bytes(rows)))
 
 
 def ico_of(bitmap, width=32, height=32, bit_count=32, count=1, offset=22, size=None):

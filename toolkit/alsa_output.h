@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/sound.h"
+#include "toolkit/async_sound.h"
 
 // The library's own name for a PCM handle (snd_pcm_t), so that this header need not pull in all of it.
 struct _snd_pcm;

@@ -5,9 +5,12 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 namespace toolkit {
 
@@ -33,6 +36,28 @@ Image unfilledImage(int width, int height, PixelFormat format) {
     image.format = format;
     image.pixels.resize(pixelBytes(image));
     return image;
+}
+
+// The part of `rows` that lies inside a picture `height` rows tall; first == end where none does.
+RowRange clampedTo(RowRange rows, int height) {
+    const int first = std::clamp(rows.first, 0, height);
+    return {first, std::clamp(rows.end, first, height)};
+}
+
+int count(RowRange rows) {
+    return rows.end - rows.first;
+}
+
+// How many rows from the top a decoder reads to have `kept`: none when it keeps none.
+int rowsToRead(RowRange kept) {
+    return count(kept) == 0 ? 0 : kept.end;
+}
+
+// Where a decoder puts picture row `y`: its place in the image when kept, else a row that is thrown away.
+std::uint8_t* destinationOf(int y, RowRange kept, Image& image, PixelBytes& passedOver) {
+    if (y < kept.first || y >= kept.end)
+        return passedOver.data();
+    return image.pixels.data() + static_cast<std::size_t>(y - kept.first) * image.stride();
 }
 
 bool fits(std::span<const std::uint8_t> data, std::uint64_t offset, std::uint64_t size) {
@@ -90,15 +115,34 @@ void refuseEndlessScans(j_common_ptr decoder) {
         abandonJpeg(decoder);
 }
 
+// Everything a JPEG decode touches, owned outside the frame that libjpeg's errors jump back to.
+struct JpegReading {
+    JpegErrors errors;
+    jpeg_decompress_struct decoder{};
+    jpeg_progress_mgr progress{};
+    Image image;
+    PixelBytes passedOver; // a row before the first one kept
+
+    JpegReading() {
+        decoder.err = jpeg_std_error(&errors.manager);
+        errors.manager.error_exit = abandonJpeg;
+        errors.manager.emit_message = refuseOnWarning;
+        errors.manager.output_message = stayQuiet;
+        progress.progress_monitor = refuseEndlessScans;
+    }
+    ~JpegReading() { jpeg_destroy_decompress(&decoder); }
+    JpegReading(const JpegReading&) = delete;
+    JpegReading& operator=(const JpegReading&) = delete;
+};
+
 // libjpeg leaves through longjmp on any error. All state lives with the caller, and no object on this
 // frame needs destroying, so the jump back to the setjmp below skips nothing that matters.
-bool readJpeg(jpeg_decompress_struct& decoder, JpegErrors& errors, jpeg_progress_mgr& progress,
-              std::span<const std::uint8_t> data, PixelFormat format, Image& image) {
-    if (setjmp(errors.escape) != 0)
+bool readJpeg(JpegReading& reading, std::span<const std::uint8_t> data, PixelFormat format, RowRange rows) {
+    jpeg_decompress_struct& decoder = reading.decoder;
+    if (setjmp(reading.errors.escape) != 0)
         return false;
     jpeg_create_decompress(&decoder);
-    progress.progress_monitor = refuseEndlessScans;
-    decoder.progress = &progress;
+    decoder.progress = &reading.progress;
     jpeg_mem_src(&decoder, data.data(), static_cast<unsigned long>(data.size()));
     if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK)
         return false;
@@ -107,18 +151,27 @@ bool readJpeg(jpeg_decompress_struct& decoder, JpegErrors& errors, jpeg_progress
     // libjpeg-turbo writes the alpha byte of its BGRA rows as 255.
     decoder.out_color_space = format == PixelFormat::Bgra32 ? JCS_EXT_BGRA : JCS_RGB;
     jpeg_start_decompress(&decoder);
-    image = unfilledImage(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height),
-                          format);
-    if (decoder.output_components != image.bytesPerPixel() || decoder.output_width != decoder.image_width ||
-        decoder.output_height != decoder.image_height)
+    if (decoder.output_width != decoder.image_width || decoder.output_height != decoder.image_height)
         return false;
-    while (decoder.output_scanline < decoder.output_height) {
+    const int height = static_cast<int>(decoder.output_height);
+    const RowRange kept = clampedTo(rows, height);
+    reading.image = unfilledImage(static_cast<int>(decoder.output_width), count(kept), format);
+    if (decoder.output_components != reading.image.bytesPerPixel())
+        return false;
+    reading.passedOver.resize(static_cast<std::size_t>(reading.image.stride()));
+    const int rowsRead = rowsToRead(kept);
+    while (static_cast<int>(decoder.output_scanline) < rowsRead) {
         JSAMPROW row =
-            image.pixels.data() + static_cast<std::size_t>(decoder.output_scanline) * image.stride();
+            destinationOf(static_cast<int>(decoder.output_scanline), kept, reading.image, reading.passedOver);
         if (jpeg_read_scanlines(&decoder, &row, 1) != 1)
             return false;
     }
-    jpeg_finish_decompress(&decoder);
+    // The rest of the file is not read once the last row wanted is in; at the picture's end, reading
+    // up to its end marker still refuses a file that libjpeg finds damaged there.
+    if (rowsRead == height)
+        jpeg_finish_decompress(&decoder);
+    else
+        jpeg_abort_decompress(&decoder);
     return true;
 }
 
@@ -155,9 +208,16 @@ bool isAcceptablePngHeader(const PngHeader& header) {
            isAcceptableSize(header.width, header.height);
 }
 
-// libpng's simplified reader stops once it has the pixels, so a file cut off after its image data would
-// pass; walking the chunks to IEND refuses it like any other truncated file.
-bool reachesPngEnd(std::span<const std::uint8_t> data) {
+// A chunk's checksum covers its type and its data.
+bool hasIntactChecksum(std::span<const std::uint8_t> chunk) {
+    const std::span<const std::uint8_t> covered = chunk.subspan(4, chunk.size() - 8);
+    return crc32_z(0, covered.data(), covered.size()) == bigEndian32(chunk, chunk.size() - 4);
+}
+
+// Every chunk up to IEND is there and intact. A decode that stops after the rows it needs never reaches
+// the end of the file, nor the checksum of the image data chunk it stops in; checking them all here
+// refuses a truncated or damaged file wherever the damage lies, and spares libpng checking them again.
+bool hasIntactChunks(std::span<const std::uint8_t> data) {
     constexpr std::array<std::uint8_t, 4> IendType = {'I', 'E', 'N', 'D'};
     constexpr std::uint64_t ChunkFraming = 12;
     std::uint64_t at = PngSignature.size();
@@ -165,16 +225,94 @@ bool reachesPngEnd(std::span<const std::uint8_t> data) {
         const std::uint64_t length = bigEndian32(data, static_cast<std::size_t>(at));
         if (!fits(data, at, ChunkFraming + length))
             return false;
-        if (startsWith(data.subspan(static_cast<std::size_t>(at) + 4), IendType))
+        const auto chunk =
+            data.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(ChunkFraming + length));
+        if (!hasIntactChecksum(chunk))
+            return false;
+        if (startsWith(chunk.subspan(4), IendType))
             return true;
         at += ChunkFraming + length;
     }
     return false;
 }
 
-std::optional<Image> failPng(png_image& png) {
-    png_image_free(&png);
-    return std::nullopt;
+struct PngErrors {
+    std::jmp_buf escape{};
+};
+
+// libpng must not return from its error handler; this one leaves for the setjmp in readPng.
+[[noreturn]] void abandonPng(png_structp png, png_const_charp /*message*/) {
+    std::longjmp(static_cast<PngErrors*>(png_get_error_ptr(png))->escape, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+struct PngSource {
+    std::span<const std::uint8_t> data;
+    std::size_t at = 0;
+};
+
+void readPngBytes(png_structp png, png_bytep out, std::size_t length) {
+    PngSource& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source.data.size() - source.at)
+        png_error(png, "truncated");
+    std::memcpy(out, source.data.data() + source.at, length);
+    source.at += length;
+}
+
+// Everything a PNG decode touches, owned outside the frame that libpng's errors jump back to.
+struct PngReading {
+    PngErrors errors;
+    PngSource source;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    Image image;
+    PixelBytes passedOver; // a row outside the ones kept
+
+    explicit PngReading(std::span<const std::uint8_t> data) : source{data} {}
+    ~PngReading() {
+        if (png != nullptr)
+            png_destroy_read_struct(&png, &info, nullptr);
+    }
+    PngReading(const PngReading&) = delete;
+    PngReading& operator=(const PngReading&) = delete;
+};
+
+// libpng leaves through longjmp on any error, as libjpeg does in readJpeg, with all state in `reading`.
+bool readPng(PngReading& reading, const PngHeader& header, RowRange rows) {
+    if (setjmp(reading.errors.escape) != 0)
+        return false;
+    reading.png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading.errors, abandonPng, ignorePngWarning);
+    if (reading.png == nullptr)
+        return false;
+    png_structp png = reading.png;
+    reading.info = png_create_info_struct(png);
+    if (reading.info == nullptr)
+        return false;
+    png_set_read_fn(png, &reading.source, readPngBytes);
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_read_info(png, reading.info);
+    png_set_bgr(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, reading.info);
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    const RowRange kept = clampedTo(rows, height);
+    reading.image = unfilledImage(width, count(kept), PixelFormat::Bgra32);
+    if (png_get_rowbytes(png, reading.info) != static_cast<std::size_t>(reading.image.stride()))
+        return false;
+    reading.passedOver.resize(static_cast<std::size_t>(reading.image.stride()));
+    // Every pass of an interlaced picture adds pixels to rows all over it, so all of them are read.
+    const int rowsRead = passes > 1 && count(kept) > 0 ? height : rowsToRead(kept);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < rowsRead; ++y)
+            png_read_row(png, destinationOf(y, kept, reading.image, reading.passedOver), nullptr);
+    }
+    // With every row in, the end of the compressed data and its own checksum are read too.
+    if (rowsRead == height)
+        png_read_end(png, nullptr);
+    return true;
 }
 
 constexpr int IconSide = 32;
@@ -249,43 +387,42 @@ void alphaFromMask(Image& image, std::span<const std::uint8_t> mask) {
     }
 }
 
+// The icon is small and read whole, since whether its mask applies depends on every pixel's alpha.
+Image keptRows(Image image, RowRange rows) {
+    const RowRange kept = clampedTo(rows, image.height);
+    const auto stride = static_cast<std::ptrdiff_t>(image.stride());
+    image.pixels.erase(image.pixels.begin() + kept.end * stride, image.pixels.end());
+    image.pixels.erase(image.pixels.begin(), image.pixels.begin() + kept.first * stride);
+    image.height = count(kept);
+    return image;
+}
+
 } // namespace
 
-std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data, PixelFormat format) {
-    JpegErrors errors;
-    jpeg_decompress_struct decoder{};
-    decoder.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = abandonJpeg;
-    errors.manager.emit_message = refuseOnWarning;
-    errors.manager.output_message = stayQuiet;
-    jpeg_progress_mgr progress{};
-    Image image;
-    const bool decoded = readJpeg(decoder, errors, progress, data, format, image);
-    jpeg_destroy_decompress(&decoder);
-    if (!decoded)
-        return std::nullopt;
-    return image;
+RowRange rowsShownIn(int slotHeight) {
+    if (slotHeight <= 0)
+        return AllRows;
+    return {0, slotHeight};
 }
 
-std::optional<Image> decodePng(std::span<const std::uint8_t> data) {
+std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data, PixelFormat format, RowRange rows) {
+    JpegReading reading;
+    if (!readJpeg(reading, data, format, rows))
+        return std::nullopt;
+    return std::move(reading.image);
+}
+
+std::optional<Image> decodePng(std::span<const std::uint8_t> data, RowRange rows) {
     const std::optional<PngHeader> header = readPngHeader(data);
-    if (!header || !isAcceptablePngHeader(*header) || !reachesPngEnd(data))
+    if (!header || !isAcceptablePngHeader(*header) || !hasIntactChunks(data))
         return std::nullopt;
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data.data(), data.size()))
-        return failPng(png);
-    if (!isAcceptableSize(png.width, png.height))
-        return failPng(png);
-    png.format = PNG_FORMAT_BGRA;
-    Image image =
-        unfilledImage(static_cast<int>(png.width), static_cast<int>(png.height), PixelFormat::Bgra32);
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), image.stride(), nullptr))
-        return failPng(png);
-    return image;
+    PngReading reading(data);
+    if (!readPng(reading, *header, rows))
+        return std::nullopt;
+    return std::move(reading.image);
 }
 
-std::optional<Image> decodeIco(std::span<const std::uint8_t> data) {
+std::optional<Image> decodeIco(std::span<const std::uint8_t> data, RowRange rows) {
     const std::optional<IconEntry> entry = readFirstIconEntry(data);
     if (!entry || !isAcceptableIconEntry(*entry, data))
         return std::nullopt;
@@ -302,16 +439,17 @@ std::optional<Image> decodeIco(std::span<const std::uint8_t> data) {
     const std::size_t maskStart = DibHeaderSize + IconColourBytes;
     if (hasNoAlpha(image) && bitmap.size() >= maskStart + IconMaskBytes)
         alphaFromMask(image, bitmap.subspan(maskStart, IconMaskBytes));
-    return image;
+    return keptRows(std::move(image), rows);
 }
 
-std::optional<Image> decodePicture(std::span<const std::uint8_t> data, PixelFormat jpegFormat) {
+std::optional<Image> decodePicture(std::span<const std::uint8_t> data, PixelFormat jpegFormat,
+                                   RowRange rows) {
     if (startsWith(data, JpegSignature))
-        return decodeJpeg(data, jpegFormat);
+        return decodeJpeg(data, jpegFormat, rows);
     if (startsWith(data, PngSignature))
-        return decodePng(data);
+        return decodePng(data, rows);
     if (startsWith(data, IcoSignature))
-        return decodeIco(data);
+        return decodeIco(data, rows);
     return std::nullopt;
 }
 

@@ -42,13 +42,37 @@ struct Image {
 // The largest side a picture may declare; anything larger is refused before any pixel memory is allocated.
 inline constexpr int MaxPictureSide = 4096;
 
+// The rows first to end - 1 of a picture, top to bottom. A decoder keeps the part that lies inside the
+// picture, so that the image it gives holds rows first to min(end, height) - 1. Where that is none (an
+// empty range, or one past the picture's end), the image has the picture's width and no rows.
+struct RowRange {
+    int first = 0;
+    int end = MaxPictureSide;
+    friend bool operator==(const RowRange&, const RowRange&) = default;
+};
+
+inline constexpr RowRange AllRows{};
+
+// The rows a slot `slotHeight` pixels tall can ever show of a picture drawn from its top-left corner:
+// the image button's picture only moves down and right when pressed, so no row below the slot's height
+// comes into view. A slot without a height yet shows the whole picture.
+RowRange rowsShownIn(int slotHeight);
+
+// The decoders read a picture only as far as the last row kept, and none of its rows when they keep
+// none. Data past that is not decoded, so it cannot make a decode fail, except where the picture as a
+// whole is read first: a progressive JPEG and an interlaced PNG spread every row over the whole file,
+// and a PNG's chunks are walked to its end, their checksums checked, before any row is decoded.
+
 // libjpeg from memory -> Rgb24 rows, or Bgra32 with alpha 255 straight from the decoder.
-std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data, PixelFormat format = PixelFormat::Rgb24);
-std::optional<Image> decodePng(std::span<const std::uint8_t> data); // libpng simplified API -> Bgra32
-std::optional<Image> decodeIco(std::span<const std::uint8_t> data); // the one 32x32, 32-bpp image -> Bgra32
+std::optional<Image> decodeJpeg(std::span<const std::uint8_t> data, PixelFormat format = PixelFormat::Rgb24,
+                                RowRange rows = AllRows);
+// libpng row by row -> Bgra32; only 8-bit red, green, blue and alpha, interlaced or not.
+std::optional<Image> decodePng(std::span<const std::uint8_t> data, RowRange rows = AllRows);
+// The one 32x32, 32-bpp image -> Bgra32.
+std::optional<Image> decodeIco(std::span<const std::uint8_t> data, RowRange rows = AllRows);
 // By signature: JPEG (Rgb24, or Bgra32 when asked for), PNG or ICO (Bgra32).
 std::optional<Image> decodePicture(std::span<const std::uint8_t> data,
-                                   PixelFormat jpegFormat = PixelFormat::Rgb24);
+                                   PixelFormat jpegFormat = PixelFormat::Rgb24, RowRange rows = AllRows);
 
 Image toBgra32(const Image& image); // Rgb24 -> Bgra32 (alpha 255); Bgra32 unchanged
 

@@ -20,6 +20,7 @@
 
 using toolkit::Image;
 using toolkit::PixelFormat;
+using toolkit::RowRange;
 
 namespace {
 
@@ -91,21 +92,29 @@ void appendPngChunk(QByteArray& out, const char* type, const QByteArray& body) {
                             crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), typed.size())));
 }
 
+struct PngLayout {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int bitDepth = 8;
+    int colourType = 6;
+    bool interlaced = false;
+    QByteArray palette; // a PLTE chunk's body, where there is one
+};
+
 // A well-formed PNG with valid checksums, so that only the property under test can make it unacceptable.
-// `rows` are the raw scanlines without their filter bytes.
-QByteArray makePng(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType,
-                   const QList<QByteArray>& rows) {
+// `raw` is the image data before compression: each scanline with its filter byte in front.
+QByteArray pngFile(const PngLayout& layout, const QByteArray& raw) {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
-    putBigEndian32(header, width);
-    putBigEndian32(header, height);
-    header.append(static_cast<char>(bitDepth));
-    header.append(static_cast<char>(colourType));
-    header.append(QByteArray(3, '\0'));
+    putBigEndian32(header, layout.width);
+    putBigEndian32(header, layout.height);
+    header.append(static_cast<char>(layout.bitDepth));
+    header.append(static_cast<char>(layout.colourType));
+    header.append(QByteArray(2, '\0'));
+    header.append(static_cast<char>(layout.interlaced ? 1 : 0));
     appendPngChunk(png, "IHDR", header);
-    QByteArray raw;
-    for (const QByteArray& row : rows)
-        raw.append('\0').append(row);
+    if (!layout.palette.isEmpty())
+        appendPngChunk(png, "PLTE", layout.palette);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     QByteArray packed(static_cast<qsizetype>(packedSize), '\0');
     compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
@@ -114,6 +123,78 @@ QByteArray makePng(std::uint32_t width, std::uint32_t height, int bitDepth, int 
     appendPngChunk(png, "IDAT", packed);
     appendPngChunk(png, "IEND", {});
     return png;
+}
+
+// Each raw scanline with the filter byte "none" in front.
+QByteArray unfiltered(const QList<QByteArray>& rows) {
+    QByteArray raw;
+    for (const QByteArray& row : rows)
+        raw.append('\0').append(row);
+    return raw;
+}
+
+// `rows` are the raw scanlines without their filter bytes.
+QByteArray makePng(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType,
+                   const QList<QByteArray>& rows) {
+    return pngFile({width, height, bitDepth, colourType}, unfiltered(rows));
+}
+
+// A picture in which every pixel differs from its neighbours, so that a row or a pixel put in the wrong
+// place shows. `bytesPerPixel` bytes a pixel, of any meaning.
+QList<QByteArray> patternRows(int width, int height, int bytesPerPixel) {
+    QList<QByteArray> rows;
+    for (int y = 0; y < height; ++y) {
+        QByteArray row;
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < bytesPerPixel; ++c)
+                row.append(static_cast<char>((x * 29 + y * 71 + c * 113) & 0xFF));
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The same scanlines in Adam7's seven passes: each pass a smaller picture of every 8th, 4th or 2nd pixel,
+// and a pass without pixels left out whole.
+QByteArray adam7(const QList<QByteArray>& rows, int width, int bytesPerPixel) {
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    constexpr std::array<Pass, 7> passes = {
+        {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+    QByteArray raw;
+    for (const Pass& pass : passes) {
+        if (pass.x >= width)
+            continue;
+        for (qsizetype y = pass.y; y < rows.size(); y += pass.dy) {
+            raw.append('\0');
+            for (int x = pass.x; x < width; x += pass.dx)
+                raw.append(rows[y].mid(qsizetype{x} * bytesPerPixel, bytesPerPixel));
+        }
+    }
+    return raw;
+}
+
+constexpr int PatternWidth = 11;
+constexpr int PatternHeight = 21;
+
+QByteArray patternPng(bool interlaced) {
+    const QList<QByteArray> rows = patternRows(PatternWidth, PatternHeight, 4);
+    const PngLayout layout{PatternWidth, PatternHeight, 8, 6, interlaced, {}};
+    return pngFile(layout, interlaced ? adam7(rows, PatternWidth, 4) : unfiltered(rows));
+}
+
+// The pattern with a filter type that does not exist (7) in front of scanline `y`: the checksums are
+// right, but libpng refuses the row once it inflates it.
+QByteArray patternPngWithBadRow(int y, bool interlaced) {
+    const QList<QByteArray> rows = patternRows(PatternWidth, PatternHeight, 4);
+    QByteArray raw = interlaced ? adam7(rows, PatternWidth, 4) : unfiltered(rows);
+    // Non-interlaced, scanline y starts at y * (1 + 4 * width); interlaced, the last pass holds the odd
+    // rows whole, at the end of the data.
+    const qsizetype lineBytes = 1 + 4 * PatternWidth;
+    const qsizetype at = interlaced ? raw.size() - (PatternHeight / 2 - y / 2) * lineBytes : y * lineBytes;
+    raw[at] = 7;
+    return pngFile({PatternWidth, PatternHeight, 8, 6, interlaced, {}}, raw);
 }
 
 // A JPEG from libjpeg's own encoder; `colourAt` gives the red-green-blue of each pixel and `configure`
@@ -250,10 +331,29 @@ QList<QByteArray> rgbaRows(int width, int height) {
     return QList<QByteArray>(height, QByteArray(width * 4, '\x7F'));
 }
 
+// Rows first to end - 1 of an image, as its own bytes.
+toolkit::PixelBytes rowsOf(const Image& image, int first, int end) {
+    const auto stride = static_cast<std::ptrdiff_t>(image.stride());
+    return toolkit::PixelBytes(image.pixels.begin() + first * stride, image.pixels.begin() + end * stride);
+}
+
+// What a decode of `rows` must give, next to the whole picture decoded: the same width and format, and
+// the rows of the range that lie in the picture, byte for byte.
+void verifyRowsOfWhole(const std::optional<Image>& part, const Image& whole, RowRange rows) {
+    QVERIFY(part.has_value());
+    const int first = std::clamp(rows.first, 0, whole.height);
+    const int end = std::clamp(rows.end, first, whole.height);
+    QCOMPARE(part->width, whole.width);
+    QCOMPARE(part->height, end - first);
+    QVERIFY(part->format == whole.format);
+    QVERIFY(part->pixels == rowsOf(whole, first, end));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Decoder)
 Q_DECLARE_METATYPE(PixelFormat)
+Q_DECLARE_METATYPE(RowRange)
 
 class TestPictures : public QObject {
     Q_OBJECT
@@ -281,6 +381,15 @@ private slots:
     void keyColourOnBackgroundClearsExactlyTheWhitePixels();
     void brokenInputIsRefused_data();
     void brokenInputIsRefused();
+    void rowRangeGivesThoseRowsOfTheWhole_data();
+    void rowRangeGivesThoseRowsOfTheWhole();
+    void interlacedPngMatchesItsPlainTwin_data();
+    void interlacedPngMatchesItsPlainTwin();
+    void damageAndTheRowsAsked_data();
+    void damageAndTheRowsAsked();
+    void slotsShowTheTopRowsOfTheirHeight_data();
+    void slotsShowTheTopRowsOfTheirHeight();
+    void loaderDecodesAgainForMoreRowsThanItHas();
 };
 
 void TestPictures::artworkDecodes_data() {
@@ -691,6 +800,205 @@ void TestPictures::brokenInputIsRefused() {
     QFETCH(Decoder, decoder);
     QVERIFY(!decodeWith(decoder, bytesOf(data)).has_value());
     QVERIFY(!toolkit::decodePicture(bytesOf(data)).has_value());
+}
+
+// Every picture kind and layout the decoders meet, decoded in part and compared with the same picture
+// decoded whole. Layouts the PNG decoder refuses are refused whatever rows are asked for.
+void TestPictures::rowRangeGivesThoseRowsOfTheWhole_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<PixelFormat>("format");
+    QTest::addColumn<RowRange>("rows");
+
+    const QByteArray jpeg = copyOf(assets::BackgroundJpg);
+    const QByteArray png = copyOf(assets::ButtonPng);
+    const QByteArray ico = copyOf(assets::QuorvaneIco);
+    const struct {
+        const char* name;
+        RowRange rows;
+    } ranges[] = {
+        {"the start button's rows", {0, 32}},
+        {"first row", {0, 1}},
+        {"middle rows", {17, 40}},
+        {"the background's last row", {247, 248}},
+        {"the button picture's last rows", {300, 323}},
+        {"the button picture's height", {0, 323}},
+        {"all rows", toolkit::AllRows},
+        {"empty", {12, 12}},
+        {"reversed", {20, 10}},
+        {"running past the end", {240, 400}},
+        {"wholly past the end", {400, 500}},
+        {"starting above the top", {-5, 4}},
+    };
+    for (const auto& range : ranges) {
+        QTest::addRow("jpeg rgb, %s", range.name) << jpeg << PixelFormat::Rgb24 << range.rows;
+        QTest::addRow("jpeg bgra, %s", range.name) << jpeg << PixelFormat::Bgra32 << range.rows;
+        QTest::addRow("png, %s", range.name) << png << PixelFormat::Bgra32 << range.rows;
+    }
+    for (const RowRange rows : {RowRange{0, 16}, RowRange{16, 32}, RowRange{31, 100}})
+        QTest::addRow("ico, rows %d to %d", rows.first, rows.end) << ico << PixelFormat::Bgra32 << rows;
+    for (const RowRange rows : {RowRange{0, 8}, RowRange{9, 16}})
+        QTest::addRow("progressive jpeg, rows %d to %d", rows.first, rows.end)
+            << makeProgressiveJpeg(10) << PixelFormat::Rgb24 << rows;
+    for (const RowRange rows : {RowRange{0, 1}, RowRange{0, 5}, RowRange{6, 15}, RowRange{20, 21}})
+        QTest::addRow("interlaced png, rows %d to %d", rows.first, rows.end)
+            << patternPng(true) << PixelFormat::Bgra32 << rows;
+
+    const QList<QByteArray> sixteenBit = patternRows(5, 9, 8);
+    const QList<QByteArray> greyAlpha = patternRows(5, 9, 2);
+    const QList<QByteArray> indices(9, QByteArray("\x00\x01\x02\x01\x00", 5));
+    const QByteArray palette("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 9);
+    const QByteArray refused[] = {
+        makePng(5, 9, 16, 6, sixteenBit),
+        makePng(5, 9, 8, 4, greyAlpha),
+        pngFile({5, 9, 8, 3, false, palette}, unfiltered(indices)),
+        pngFile({5, 9, 16, 6, true, {}}, adam7(sixteenBit, 5, 8)),
+    };
+    const char* refusedNames[] = {"16-bit rgba", "grey and alpha", "palette", "interlaced 16-bit rgba"};
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        for (const RowRange rows : {RowRange{0, 3}, RowRange{8, 9}, toolkit::AllRows})
+            QTest::addRow("%s png, rows %d to %d", refusedNames[i], rows.first, rows.end)
+                << refused[i] << PixelFormat::Bgra32 << rows;
+    }
+}
+
+void TestPictures::rowRangeGivesThoseRowsOfTheWhole() {
+    QFETCH(QByteArray, data);
+    QFETCH(PixelFormat, format);
+    QFETCH(RowRange, rows);
+    const std::optional<Image> whole = toolkit::decodePicture(bytesOf(data), format);
+    const std::optional<Image> part = toolkit::decodePicture(bytesOf(data), format, rows);
+    QCOMPARE(part.has_value(), whole.has_value());
+    if (whole)
+        verifyRowsOfWhole(part, *whole, rows);
+}
+
+// Interlaced, every row is only complete after the last of the seven passes: a part of an interlaced
+// picture must equal the same part of the plain one, pixel for pixel.
+void TestPictures::interlacedPngMatchesItsPlainTwin_data() {
+    QTest::addColumn<RowRange>("rows");
+    QTest::newRow("whole") << toolkit::AllRows;
+    QTest::newRow("first row, which the first pass starts") << RowRange{0, 1};
+    QTest::newRow("an odd row, which only the last pass fills") << RowRange{7, 8};
+    QTest::newRow("rows across a pass's stride") << RowRange{3, 13};
+    QTest::newRow("last rows") << RowRange{16, PatternHeight};
+}
+
+void TestPictures::interlacedPngMatchesItsPlainTwin() {
+    QFETCH(RowRange, rows);
+    const std::optional<Image> plain = toolkit::decodePng(bytesOf(patternPng(false)));
+    QVERIFY(plain.has_value());
+    QCOMPARE(plain->height, PatternHeight);
+    const QList<QByteArray> pattern = patternRows(PatternWidth, PatternHeight, 4);
+    for (int y = 0; y < PatternHeight; ++y) {
+        for (int x = 0; x < PatternWidth; ++x) {
+            const Bgra p = bgraAt(*plain, x, y);
+            const auto channel = [&](int c) { return int{static_cast<std::uint8_t>(pattern[y][x * 4 + c])}; };
+            QCOMPARE(p.red, channel(0));
+            QCOMPARE(p.green, channel(1));
+            QCOMPARE(p.blue, channel(2));
+            QCOMPARE(p.alpha, channel(3));
+        }
+    }
+    verifyRowsOfWhole(toolkit::decodePng(bytesOf(patternPng(true)), rows), *plain, rows);
+}
+
+// Damaged data and where it lies. Damage that breaks a chunk (a cut, a wrong checksum) is refused for
+// any rows; a row libpng refuses only on inflating it fails the decodes that reach it; a JPEG that ends
+// early fails the decodes that read past its end. Interlaced, every decode reaches every row.
+void TestPictures::damageAndTheRowsAsked_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("intact");
+    QTest::addColumn<RowRange>("rows");
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray plain = patternPng(false);
+    const QByteArray interlaced = patternPng(true);
+    const QByteArray badRow12 = patternPngWithBadRow(12, false);
+    QTest::newRow("bad row below the rows asked") << badRow12 << plain << RowRange{0, 12} << true;
+    QTest::newRow("bad row is the last asked") << badRow12 << plain << RowRange{0, 13} << false;
+    QTest::newRow("bad row within the rows asked") << badRow12 << plain << RowRange{10, 14} << false;
+    QTest::newRow("bad row above the rows asked") << badRow12 << plain << RowRange{13, 20} << false;
+    QTest::newRow("bad row, whole") << badRow12 << plain << toolkit::AllRows << false;
+    QTest::newRow("bad row, no rows asked") << badRow12 << plain << RowRange{14, 14} << true;
+    QTest::newRow("bad row, rows past the end asked") << badRow12 << plain << RowRange{30, 40} << true;
+    QTest::newRow("interlaced, bad row, no rows asked")
+        << patternPngWithBadRow(19, true) << interlaced << RowRange{2, 2} << true;
+    QTest::newRow("interlaced, bad row below the rows asked")
+        << patternPngWithBadRow(19, true) << interlaced << RowRange{0, 2} << false;
+
+    const QByteArray png = copyOf(assets::ButtonPng);
+    const qsizetype imageData = png.indexOf("IDAT") + 4;
+    QTest::newRow("png cut near its end, first row")
+        << png.left(png.size() - 20) << png << RowRange{0, 1} << false;
+    QTest::newRow("png image data flipped at its end, first row")
+        << flipped(png, png.indexOf("IEND") - 10) << png << RowRange{0, 1} << false;
+    QTest::newRow("png image data flipped at its start, first row")
+        << flipped(png, imageData + 2) << png << RowRange{0, 1} << false;
+    QTest::newRow("png end checksum flipped, the button's rows")
+        << flipped(png, png.size() - 1) << png << RowRange{0, 32} << false;
+
+    const QByteArray jpeg = copyOf(assets::BackgroundJpg);
+    const QByteArray shortJpeg = jpeg.left(jpeg.size() * 3 / 4);
+    QTest::newRow("jpeg ending early, the button's rows") << shortJpeg << jpeg << RowRange{0, 32} << true;
+    QTest::newRow("jpeg ending early, whole") << shortJpeg << jpeg << toolkit::AllRows << false;
+    QTest::newRow("jpeg ending early, last rows") << shortJpeg << jpeg << RowRange{240, 248} << false;
+    QTest::newRow("jpeg ending in the button's rows")
+        << jpeg.left(jpegFrameFields(jpeg) + 700) << jpeg << RowRange{0, 32} << false;
+}
+
+void TestPictures::damageAndTheRowsAsked() {
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, intact);
+    QFETCH(RowRange, rows);
+    QFETCH(bool, accepted);
+    QVERIFY(!toolkit::decodePicture(bytesOf(data)).has_value());
+    const std::optional<Image> whole = toolkit::decodePicture(bytesOf(intact));
+    QVERIFY(whole.has_value());
+    const std::optional<Image> part = toolkit::decodePicture(bytesOf(data), PixelFormat::Rgb24, rows);
+    QCOMPARE(part.has_value(), accepted);
+    if (accepted)
+        verifyRowsOfWhole(part, *whole, rows);
+}
+
+void TestPictures::slotsShowTheTopRowsOfTheirHeight_data() {
+    QTest::addColumn<int>("slotHeight");
+    QTest::addColumn<RowRange>("rows");
+    QTest::newRow("the start button") << 32 << RowRange{0, 32};
+    QTest::newRow("one row") << 1 << RowRange{0, 1};
+    QTest::newRow("no height yet") << 0 << toolkit::AllRows;
+    QTest::newRow("a negative height") << -4 << toolkit::AllRows;
+}
+
+void TestPictures::slotsShowTheTopRowsOfTheirHeight() {
+    QFETCH(int, slotHeight);
+    QFETCH(RowRange, rows);
+    QVERIFY(toolkit::rowsShownIn(slotHeight) == rows);
+}
+
+// A window's slots share what the loader decoded; a slot that shows more rows than another decoded must
+// not get the fewer, and a slot that shows fewer rows than a failed decode needed gets its own try.
+void TestPictures::loaderDecodesAgainForMoreRowsThanItHas() {
+    const forms::Picture button{assets::ButtonPng};
+    const QByteArray badRow12 = patternPngWithBadRow(12, false);
+    const forms::Picture damaged{bytesOf(badRow12)};
+    toolkit::qt::PictureLoader loader;
+    QCOMPARE(loader.load(button, forms::SystemDefault, QSize(88, 32)).size(), QSize(88, 32));
+    QCOMPARE(loader.load(button).size(), QSize(345, 323));
+    QCOMPARE(loader.load(button, forms::SystemDefault, QSize(88, 40)).size(), QSize(88, 40));
+
+    QVERIFY(loader.load(damaged).isNull());
+    QCOMPARE(loader.load(damaged, forms::SystemDefault, QSize(4, 12)).size(), QSize(4, 12));
+    QVERIFY(loader.load(damaged, forms::SystemDefault, QSize(4, 13)).isNull());
+    QCOMPARE(loader.load(damaged, forms::SystemDefault, QSize(4, 6)).size(), QSize(4, 6));
+    const QImage top = loader.load(damaged, forms::SystemDefault, QSize(PatternWidth, 12));
+    const std::optional<Image> plain = toolkit::decodePng(bytesOf(patternPng(false)));
+    QVERIFY(plain.has_value());
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < PatternWidth; ++x) {
+            const Bgra p = bgraAt(*plain, x, y);
+            QCOMPARE(top.pixel(x, y), qPremultiply(qRgba(p.red, p.green, p.blue, p.alpha)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPictures)

@@ -7,6 +7,7 @@
 #include "forms/windows.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/window.h"
+#include "toolkit/async_sound.h"
 #include "toolkit/sound.h"
 
 #include <QApplication>

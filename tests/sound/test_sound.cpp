@@ -1,5 +1,6 @@
 #include "alsa_config.h"
 #include "audio_doubles.h"
+#include "toolkit/async_sound.h"
 #include "toolkit/sound.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,8 @@
 imports are the system's own DLLs, with one icon of one 32 x 32 image of 32 bits per pixel (the one
 in assets/), a version resource 1.0.0.0 named "1" in Chinese (PRC), and no manifest; hardened (ASLR with
 high-entropy addresses, DEP, the stack protector) and free of anything that changes from build to build
-(a link time in its header)."""
+(a link time in its header). It stays small: under MAX_SIZE bytes, without the C++ runtime's
+demangling terminate handler, whose place the program's own one-line handler takes."""
 import struct
 import sys
 
@@ -11,6 +12,7 @@ import pefile
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "winmm.dll", "msvcrt.dll", "advapi32.dll",
                "oleacc.dll", "ole32.dll", "oleaut32.dll"}
 CHINESE_PRC = 0x0804
+MAX_SIZE = 480_000
 
 
 def fail(message):
@@ -116,6 +118,14 @@ def check_reproducible(pe):
            f"checksum {pe.OPTIONAL_HEADER.CheckSum:#x} is not the image's own {pe.generate_checksum():#x}")
 
 
+def check_size(image):
+    expect(len(image) <= MAX_SIZE, f"{len(image)} bytes, more than {MAX_SIZE}")
+    # The runtime's own handler names the exception's type, and brings the whole name demangler with it.
+    expect(b"terminate called after throwing" not in image, "the C++ runtime's demangling terminate handler is linked")
+    expect("程序内部错误".encode() in image, "the program's own terminate handler is not linked")
+    print("size:", len(image), "bytes")
+
+
 def check_no_manifest(pe):
     expect(not resources(pe, pefile.RESOURCE_TYPE["RT_MANIFEST"]), "the executable carries a manifest")
 
@@ -134,6 +144,7 @@ def main():
     check_icon(pe, ico)
     check_version(pe)
     check_no_manifest(pe)
+    check_size(image)
     print("PE check: passed")
 
 

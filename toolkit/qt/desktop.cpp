@@ -1,15 +1,12 @@
 #include "toolkit/qt/desktop.h"
 
+#include "toolkit/qt/x11.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,32 +14,9 @@ namespace toolkit::qt {
 
 namespace {
 
-template <class Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    return reply->atom;
-}
-
 std::vector<std::uint32_t> rootCardinals(xcb_connection_t* connection, xcb_window_t root,
                                          std::string_view name) {
-    const xcb_atom_t atom = atomNamed(connection, name);
-    if (atom == XCB_ATOM_NONE)
-        return {};
-    const XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, atom, XCB_ATOM_CARDINAL, 0, 1024), nullptr),
-        &std::free);
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+    return property32(connection, root, existingAtom(connection, name), XCB_ATOM_CARDINAL);
 }
 
 // The window manager's work area of the current desktop in X's own pixels: the screen less every
@@ -50,10 +24,9 @@ std::vector<std::uint32_t> rootCardinals(xcb_connection_t* connection, xcb_windo
 // Qt leaves it out on a desktop of several monitors, since it is one rectangle for all of them; cut
 // down to each monitor it still keeps a window off every panel.
 QRect x11WorkArea() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* connection = qtX11Connection();
+    if (connection == nullptr)
         return {};
-    xcb_connection_t* connection = x11->connection();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (screen == nullptr)
         return {};

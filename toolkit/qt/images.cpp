@@ -87,24 +87,33 @@ void releaseSharedIcons() {
 
 } // namespace
 
-std::shared_ptr<const Image> PictureLoader::decoded(const forms::Picture& picture) {
+// The decoders read from the top down: rows that decoded are there for any slot that asks for fewer of
+// them, and a decode that failed fails again for a slot that asks for more.
+bool PictureLoader::Decoded::answers(RowRange wanted) const {
+    if (rows.first != wanted.first)
+        return false;
+    return image ? rows.end >= wanted.end : rows.end <= wanted.end;
+}
+
+std::shared_ptr<const Image> PictureLoader::decoded(const forms::Picture& picture, RowRange rows) {
     if (picture.empty())
         return nullptr;
     const auto found = m_decoded.find(picture.bytes.data());
-    if (found != m_decoded.end())
-        return found->second;
-    std::optional<Image> image = decodePicture(picture.bytes, PixelFormat::Bgra32);
-    auto shared = image ? std::make_shared<const Image>(std::move(*image)) : nullptr;
-    m_decoded.emplace(picture.bytes.data(), shared);
+    if (found != m_decoded.end() && found->second.answers(rows))
+        return found->second.image;
+    std::optional<Image> image = decodePicture(picture.bytes, PixelFormat::Bgra32, rows);
+    auto shared = image && !image->empty() ? std::make_shared<const Image>(std::move(*image)) : nullptr;
+    m_decoded.insert_or_assign(picture.bytes.data(), Decoded{rows, shared});
     return shared;
 }
 
 QImage PictureLoader::load(const forms::Picture& picture, forms::Colour keyColour,
                            std::optional<QSize> shown) {
-    const std::shared_ptr<const Image> source = decoded(picture);
+    const bool cut = shown && !shown->isEmpty();
+    const std::shared_ptr<const Image> source =
+        decoded(picture, cut ? rowsShownIn(shown->height()) : AllRows);
     if (!source)
         return {};
-    const bool cut = shown && !shown->isEmpty();
     const int width = cut ? std::min(source->width, shown->width()) : source->width;
     const int height = cut ? std::min(source->height, shown->height()) : source->height;
     const bool whole = width == source->width && height == source->height;

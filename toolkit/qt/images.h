@@ -21,17 +21,26 @@ namespace toolkit::qt {
 class PictureLoader {
 public:
     // The picture as a slot shows it: with the key colour's exact pixels transparent, and cut to `shown`
-    // where the slot shows no more of it than its top-left part. Opaque results are RGB32, which Qt
-    // draws on its fastest path; others are premultiplied ARGB32.
+    // where the slot shows no more of it than its top-left part; then only the rows shown are decoded.
+    // Opaque results are RGB32, which Qt draws on its fastest path; others are premultiplied ARGB32.
     QImage load(const forms::Picture& picture, forms::Colour keyColour = forms::SystemDefault,
                 std::optional<QSize> shown = std::nullopt);
     // Lets go of the decoded pictures; the images made from them keep what they need.
     void forget() { m_decoded.clear(); }
 
 private:
-    std::shared_ptr<const Image> decoded(const forms::Picture& picture);
+    // A picture's rows as far as a slot asked for them, or nullptr where they could not be decoded.
+    struct Decoded {
+        RowRange rows;
+        std::shared_ptr<const Image> image;
 
-    std::map<const std::uint8_t*, std::shared_ptr<const Image>> m_decoded;
+        // Whether this decode stands for one of `wanted` rows as well.
+        bool answers(RowRange wanted) const;
+    };
+
+    std::shared_ptr<const Image> decoded(const forms::Picture& picture, RowRange rows);
+
+    std::map<const std::uint8_t*, Decoded> m_decoded;
 };
 
 // The window icon made from an icon picture. Every window whose icon is the same picture shares one

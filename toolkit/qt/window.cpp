@@ -2,6 +2,7 @@
 
 #include "toolkit/qt/controls.h"
 #include "toolkit/qt/desktop.h"
+#include "toolkit/qt/frame_extents.h"
 #include "toolkit/qt/images.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 namespace toolkit::qt {
@@ -78,6 +80,21 @@ Qt::WindowFlags flagsFor(const forms::WindowSettings& s) {
 
 QSize toQSize(forms::Size size) {
     return {size.width, size.height};
+}
+
+// X's pixels in the logical pixels of a screen of that scale, rounded as Qt rounds a window's frame.
+forms::FrameMargins inLogicalPixels(forms::FrameMargins native, qreal scale) {
+    const auto logical = [scale](int pixels) { return qRound(pixels / scale); };
+    return {logical(native.left), logical(native.top), logical(native.right), logical(native.bottom)};
+}
+
+// The scale of the screen that a window placed on that desktop opens on.
+qreal scaleOfPlacementScreen(const forms::Desktop& desktop) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto index = forms::placementMonitor(desktop);
+    if (!index || *index >= static_cast<std::size_t>(screens.size()))
+        return 1.0;
+    return screens[static_cast<qsizetype>(*index)]->devicePixelRatio();
 }
 
 } // namespace
@@ -209,14 +226,33 @@ void Window::requestClose() {
 
 void Window::placeAtStartPosition() {
     m_placedOn = currentDesktop();
+    takeFrameBeforeShown(*m_placedOn);
     moveFrameTo(forms::startPosition(m_description, *m_placedOn));
+}
+
+// Where the window manager tells the frame before the window is shown, the window takes its final size
+// and place now and is mapped once, there; the user sees no jump, and nothing is painted twice.
+void Window::takeFrameBeforeShown(const forms::Desktop& desktop) {
+    if (isVisible() || m_frameSource != FrameSource::Assumed)
+        return;
+    const std::optional<forms::FrameMargins> native = frameBeforeMapping(*this);
+    if (!native)
+        return;
+    m_frame = inLogicalPixels(*native, scaleOfPlacementScreen(desktop));
+    m_frameSource = FrameSource::ToldBeforeShown;
+    setFixedSize(toQSize(forms::clientSize(m_description, m_frame)));
 }
 
 void Window::moveFrameTo(forms::Point outer) {
     // move() places the frame where the platform draws one; where it draws none the frame is only
-    // assumed, and the client area goes where that frame would leave it.
+    // assumed, and the client area goes where that frame would leave it. A window that Qt has not made
+    // yet is made framed where move() put it: the window manager draws the frame there, and with the
+    // frame it told the window is placed whole. One that is made already (to ask for its frame) is
+    // placed by its client area.
     const bool framed = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
-    if (framed || isVisible())
+    const bool madeFramed =
+        m_frameSource == FrameSource::ToldBeforeShown && !testAttribute(Qt::WA_WState_Created);
+    if (framed || isVisible() || madeFramed)
         move(outer.x, outer.y);
     else
         move(outer.x + m_frame.left, outer.y + m_frame.top);
@@ -224,9 +260,9 @@ void Window::moveFrameTo(forms::Point outer) {
 
 // A window manager frames the window only after it is mapped; once the real frame is known the
 // client area is resized so that the outer size stays the stored one. The first real frame also
-// corrects the place, which was worked out on the same desktop with an assumed frame; later changes
-// (the frame's margins change with the scale of the monitor the user drags the window to) leave the
-// window where the user put it.
+// corrects the place, which was worked out on the same desktop with an assumed frame or one the window
+// manager told; later changes (the frame's margins change with the scale of the monitor the user drags
+// the window to) leave the window where the user put it.
 void Window::settleFrame() {
     if (windowHandle() == nullptr || !m_placedOn)
         return;
@@ -234,10 +270,13 @@ void Window::settleFrame() {
     if (margins.isNull())
         return;
     const forms::FrameMargins real{margins.left(), margins.top(), margins.right(), margins.bottom()};
-    if (m_frameKnown && real == m_frame)
+    if (m_frameSource == FrameSource::Shown && real == m_frame)
         return;
-    const bool firstRealFrame = !m_frameKnown;
-    m_frameKnown = true;
+    const bool toldRight = m_frameSource == FrameSource::ToldBeforeShown && real == m_frame;
+    const bool firstRealFrame = m_frameSource != FrameSource::Shown;
+    m_frameSource = FrameSource::Shown;
+    if (toldRight)
+        return;
     m_frame = real;
     setFixedSize(toQSize(forms::clientSize(m_description, m_frame)));
     if (!m_description.windowSettings().maximize_button && drawsOwnWaylandFrame())

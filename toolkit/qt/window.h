@@ -68,6 +68,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Where the frame comes from: assumed at first; an X11 window manager may tell it before the window
+    // is shown; the platform reports it once the window is shown.
+    enum class FrameSource { Assumed, ToldBeforeShown, Shown };
+
     bool makeControl(std::size_t unit) override;
     void putInContainer(std::size_t unit, std::size_t container) override;
     void stackBelow(std::size_t unit, std::optional<std::size_t> above) override;
@@ -84,6 +88,7 @@ private:
     void allowCompositorMaximize();
     void restoreNormalState();
     void placeAtStartPosition();
+    void takeFrameBeforeShown(const forms::Desktop& desktop);
     void moveFrameTo(forms::Point outer);
 
     const forms::WindowDescription& m_description;
@@ -94,7 +99,7 @@ private:
     QImage m_background;
     forms::FrameMargins m_frame = forms::ClassicFixedFrame;
     std::optional<forms::Desktop> m_placedOn; // the desktop as it was when the window was placed
-    bool m_frameKnown = false;
+    FrameSource m_frameSource = FrameSource::Assumed;
     SoundPlayer* m_soundPlayer = nullptr;
 };
 

@@ -37,10 +37,10 @@ HBITMAP makeDibSection(const Image& bgra) {
     return bitmap;
 }
 
-Bitmap::Bitmap(const forms::Picture& picture, forms::Colour keyColour) {
+Bitmap::Bitmap(const forms::Picture& picture, forms::Colour keyColour, RowRange rows) {
     if (picture.empty())
         return;
-    const std::optional<Image> decoded = decodePicture(picture.bytes);
+    const std::optional<Image> decoded = decodePicture(picture.bytes, PixelFormat::Rgb24, rows);
     if (!decoded || decoded->empty())
         return;
     Image bgra = applyKeyColour(*decoded, keyColour);

@@ -13,11 +13,13 @@ HBITMAP makeDibSection(const Image& bgra);
 
 // A decoded picture as a 32-bit top-down DIB section with premultiplied alpha, so that pixels made
 // transparent by a key colour are skipped when it is drawn. A picture that cannot be decoded gives an
-// empty bitmap: its slot is empty.
+// empty bitmap: its slot is empty. Only `rows` of the picture are decoded and kept, where a slot shows
+// no others.
 class Bitmap {
 public:
     Bitmap() = default;
-    Bitmap(const forms::Picture& picture, forms::Colour keyColour = forms::SystemDefault);
+    Bitmap(const forms::Picture& picture, forms::Colour keyColour = forms::SystemDefault,
+           RowRange rows = AllRows);
     ~Bitmap();
     Bitmap(Bitmap&& other) noexcept;
     Bitmap& operator=(Bitmap&& other) noexcept;

@@ -41,14 +41,14 @@ Font::~Font() {
         DeleteObject(m_font);
 }
 
-namespace {
-
 int screenDpi() {
     HDC dc = GetDC(nullptr);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
     return dpi;
 }
+
+namespace {
 
 // The system makes its default GUI font for the desktop's resolution; Windows shows a program that is
 // not aware of display scaling the one for 96 dpi and scales the finished window. A system that does

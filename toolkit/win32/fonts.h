@@ -7,6 +7,9 @@
 
 namespace toolkit::win32 {
 
+// The desktop's resolution in dots per inch, as the system reports it to a program not aware of scaling.
+int screenDpi();
+
 // The logical font a unit's record asks for, by the font rule; nothing without a usable record.
 std::optional<LOGFONTW> logFontFor(const forms::FontRecord& record);
 

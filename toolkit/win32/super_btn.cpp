@@ -26,9 +26,11 @@ bool isFirstPress(LPARAM keyData) {
 
 } // namespace
 
+// The button clips its pictures: only their top-left part of its own size ever shows.
 SuperBtn::SuperBtn(Window& window, std::size_t unit)
-    : KindControl(window, unit), m_normal(settings().normal_picture, settings().normal_key_colour),
-      m_hover(settings().hover_picture, settings().hover_key_colour) {
+    : KindControl(window, unit),
+      m_normal(settings().normal_picture, settings().normal_key_colour, rowsShownIn(description().height)),
+      m_hover(settings().hover_picture, settings().hover_key_colour, rowsShownIn(description().height)) {
     createOwn(L"QuorvaneSuperBtn", 0);
 }
 

@@ -20,7 +20,7 @@ program=(
     xvfb xauth openbox xdotool x11-utils imagemagick
 )
 win32=(
-    cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
+    cmake make g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
 )
 package=(
     # CPack's DEB generator: dpkg-shlibdeps and dpkg-buildflags, file(1) to find the executables;

@@ -4,6 +4,11 @@
 # (libz-mingw-w64-dev) but neither of these, so their sources are fetched with a private source list and
 # lists folder: the machine's own apt configuration is left as it is.
 #
+# Both are built small, with only what the program uses: libjpeg decompresses without output scaling,
+# colour quantizing, merged upsampling, the fast and floating-point IDCTs, arithmetic coding or the
+# JPEGMEM environment variable; libpng only reads (tools/lib/win32-png.dfa). Both are compiled for size,
+# every function and datum in a section of its own, for the program's link to drop what it can.
+#
 # tools/lib/win32-deps.sh --sources DIR: only fetches and unpacks the two sources into DIR and prints their
 # folders, one a line, libjpeg-turbo's first (the fuzzers build the same decoders instrumented).
 set -eu
@@ -20,7 +25,10 @@ fi
 triple=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64.cmake
 
-if [ $sources_only -eq 0 ] && [ -f "$prefix/.complete" ]; then
+png_config=$root/tools/lib/win32-png.dfa
+# A change of this script, of libpng's configuration or of the compiler builds both again.
+config_id=$(cat "${BASH_SOURCE[0]}" "$png_config" "$toolchain" | sha256sum | cut -d' ' -f1)
+if [ $sources_only -eq 0 ] && [ "$(cat "$prefix/.complete" 2>/dev/null)" = "$config_id" ]; then
     exit 0
 fi
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
@@ -80,25 +88,45 @@ if [ $sources_only -eq 1 ]; then
     printf '%s\n' "$jpeg_src" "$png_src"
     exit 0
 fi
+rm -rf "$prefix" "$work/build-jpeg" "$work/build-png" "$work/trimmed-jpeg"
 mkdir -p "$prefix"
 
+sections="-ffunction-sections -fdata-sections"
+
+# libjpeg's optional decoder parts are switched in jmorecfg.h, which the library's sources include from
+# their own folder: a copy of the source gets the trimmed one.
+trimmed_jpeg_features=(IDCT_SCALING_SUPPORTED UPSAMPLE_MERGING_SUPPORTED QUANT_1PASS_SUPPORTED
+    QUANT_2PASS_SUPPORTED DCT_IFAST_SUPPORTED DCT_FLOAT_SUPPORTED)
+trim_jpeg_source() {
+    cp -a "$jpeg_src" "$work/trimmed-jpeg"
+    local feature
+    for feature in "${trimmed_jpeg_features[@]}"; do
+        sed -i "s/^#define $feature\b/#undef  $feature/" "$work/trimmed-jpeg/jmorecfg.h"
+        grep -q "^#undef  $feature\b" "$work/trimmed-jpeg/jmorecfg.h" ||
+            { echo "jmorecfg.h of $jpeg_src does not define $feature" >&2; exit 1; }
+    done
+}
+
 echo "Building libjpeg-turbo for $triple"
-"$root/tools/lib/cmake-build.sh" "$jpeg_src" "$work/build-jpeg" jpeg-static -- \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_WIN32_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release \
+trim_jpeg_source
+"$root/tools/lib/cmake-build.sh" "$work/trimmed-jpeg" "$work/build-jpeg" jpeg-static -- \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_WIN32_DEPS="$prefix" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_C_FLAGS="$sections -DNO_GETENV" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF >/dev/null
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF \
+    -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF >/dev/null
 install -d "$prefix/lib" "$prefix/include"
 install -m 644 "$work/build-jpeg/libjpeg.a" "$prefix/lib/"
-install -m 644 "$work/build-jpeg/jconfig.h" "$jpeg_src/jpeglib.h" "$jpeg_src/jmorecfg.h" "$jpeg_src/jerror.h" \
-    "$prefix/include/"
+install -m 644 "$work/build-jpeg/jconfig.h" "$work/trimmed-jpeg/jpeglib.h" "$work/trimmed-jpeg/jmorecfg.h" \
+    "$work/trimmed-jpeg/jerror.h" "$prefix/include/"
 
 echo "Building libpng for $triple"
 "$root/tools/lib/cmake-build.sh" "$png_src" "$work/build-png" -- \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_WIN32_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_WIN32_DEPS="$prefix" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_C_FLAGS="$sections" -DCMAKE_INSTALL_PREFIX="$prefix" -DDFA_XTRA="$png_config" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY=/usr/$triple/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$triple/include >/dev/null
 cmake --install "$work/build-png" >/dev/null
 
-touch "$prefix/.complete"
+echo "$config_id" >"$prefix/.complete"
 echo "Static libjpeg and libpng for $triple are in $prefix"

@@ -2,6 +2,7 @@
 #include "checks.h"
 #include "creation_failures.h"
 #include "harness.h"
+#include "pictures.h"
 #include "start_button.h"
 
 #include "forms/options_window.h"
@@ -143,6 +144,9 @@ void startWindowFrame(Win32Backend& backend) {
         checks.check(!super->normalPicture().empty() && !super->hoverPicture().empty(),
                      "both pictures decoded");
         checks.equal(super->normalPicture().width(), 345, "normal picture width");
+        // Only the rows the button shows are decoded and kept.
+        checks.equal(super->normalPicture().height(), 32, "normal picture rows");
+        checks.equal(super->hoverPicture().height(), 32, "hover picture rows");
     }
 
     checks.begin("start window colours");
@@ -240,19 +244,12 @@ std::string checkedRadios(Window& window) {
     return joined(names);
 }
 
-int screenDpi() {
-    HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return dpi;
-}
-
 // The program is laid out for 96 dpi: whatever the desktop's setting, its default GUI font is the
 // system's at 96 dpi, and at 96 dpi the system's own.
 void defaultGuiFontAtLayoutDpi() {
     const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     const HFONT used = toolkit::win32::Font::defaultGui();
-    const int dpi = screenDpi();
+    const int dpi = toolkit::win32::screenDpi();
     const LOGFONTW system = harness::fontOf(stock);
     const LOGFONTW own = harness::fontOf(used);
     std::printf("screen at %d dpi: the default GUI font is %ld px high, the program's %ld px\n", dpi,
@@ -269,7 +266,7 @@ void defaultGuiFontAtLayoutDpi() {
 // resolution (13 px at 96 dpi), and the 8-px gap after it; a push button's inside its edges. A text
 // that does not fit is drawn cut or broken into fragments.
 void textsFitTheirControls(Window& window) {
-    const int box = MulDiv(12, screenDpi(), 96) + 1;
+    const int box = MulDiv(12, toolkit::win32::screenDpi(), 96) + 1;
     const int beside = box + 8;
     const struct {
         const char* name;
@@ -532,6 +529,7 @@ int wmain() {
     startWindowFrame(backend);
     optionsWindow(backend);
     clickSoundImage();
+    pictureChecks(checks);
     accessibilityChecks(backend, checks);
     startButtonChecks(backend, checks);
     creationFailureChecks(backend, checks);
