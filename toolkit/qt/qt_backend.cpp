@@ -2,6 +2,7 @@
 
 #include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/display.h"
+#include "toolkit/qt/font_configuration.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
@@ -177,6 +178,9 @@ void QtBackend::startApplication(const char* argv0, const std::string& platform)
     // makes that connection fail at once instead.
     if (!sessionBusKnown())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Qt asks fontconfig for its fonts while the application starts; where loading them here fails,
+    // fontconfig loads its default configuration then, as it would have anyway.
+    loadFontConfiguration();
     m_ownApplication = std::make_unique<QApplication>(s_argc, s_argv);
 }
 

@@ -14,7 +14,7 @@ set -eu
 program=(
     cmake g++ make pkg-config git ca-certificates
     qt6-base-dev libgl-dev libxcb1-dev
-    libjpeg62-turbo-dev libpng-dev zlib1g-dev libasound2-dev
+    libjpeg62-turbo-dev libpng-dev zlib1g-dev libasound2-dev libfontconfig-dev
     fonts-wqy-microhei fonts-arphic-ukai
     # A private X server and window manager for a machine without a display, and its screenshot.
     xvfb xauth openbox xdotool x11-utils imagemagick
