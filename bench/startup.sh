@@ -124,9 +124,16 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Each run's count is also kept in runs.NAME, for the spread printed beside the median.
 spread() { sort -n "$E2E_TMP/runs.$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "runs %.1fM to %.1fM", lo / 1e6, hi / 1e6 }'; }
 
+# park_pointer: puts the pointer in the screen's top-left corner, where no window opens. Where a step
+# before left it on the start button's place, the start window would open under it, hover the button
+# and play its first sound: ALSA loaded and the sound thread started, about 0.9 MB and more
+# instructions than the start-up itself.
+park_pointer() { xdotool mousemove 0 0; }
+
 startup_instructions() {
     local name=$1 program=$2 title=$3 run
     for (( run = 0; run < CallgrindRuns; run++ )); do
+        park_pointer
         start_under_callgrind "$name" "$program"
         dump_when_idle "$name" "$title" 1
         instructions "$E2E_TMP/$name.$pid.1-"*
@@ -166,6 +173,7 @@ peak_rss() {
     local program=$1 title=$2 i id timer child
     : >"$E2E_TMP/rss"
     for (( i = 0; i < runs; i++ )); do
+        park_pointer
         /usr/bin/time -f '%M' -o "$E2E_TMP/rss.run" "$program" >/dev/null 2>&1 &
         timer=$!
         e2e_wait_windows "$title" 1 30 || e2e_fail "$title did not show"
