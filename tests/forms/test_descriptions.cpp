@@ -81,6 +81,7 @@ private slots:
     void startWindowTextsDecodeFromGbk();
     void undecodableGbkBytesBecomeReplacements_data();
     void undecodableGbkBytesBecomeReplacements();
+    void aCutOffTextLeavesNothingForTheNext();
     void startWindowBindings();
 };
 
@@ -422,6 +423,14 @@ void DescriptionsTest::undecodableGbkBytesBecomeReplacements() {
     QFETCH(QString, text);
     QCOMPARE(toolkit::qt::decodeGbk(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size()))),
              text);
+}
+
+// The lead byte of a character cut off at the end of one text must not be joined to the next text's
+// first byte: the second text alone is also a character cut off, and 0xD6 0xB1 together would be "直".
+void DescriptionsTest::aCutOffTextLeavesNothingForTheNext() {
+    QCOMPARE(toolkit::qt::decodeGbk(std::string_view("A\xD6")), QString("A\uFFFD"));
+    QCOMPARE(toolkit::qt::decodeGbk(std::string_view("\xB1")), QString("\uFFFD"));
+    QCOMPARE(toolkit::qt::decodeGbk(std::string_view("\xD6\xB1")), QString("直"));
 }
 
 void DescriptionsTest::startWindowBindings() {

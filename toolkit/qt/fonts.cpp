@@ -33,7 +33,9 @@ QFont fontFor(const forms::FontRecord& record) {
     // Hinting large CJK text goes through FreeType's auto-hinter, which scans the whole character map of
     // each face at its first glyph and touches megabytes of the font files. At these sizes the strokes
     // are several pixels wide, and unhinted glyphs differ from hinted ones only in the smoothing of some
-    // edge pixels.
+    // edge pixels. The auto-hinter sets a face up once, at its first hinted glyph: with all of the start
+    // window's text this large, that glyph is the options window's 12 px text, and opening that window
+    // pays for the set-up (about 6.5 million instructions, nearly a third of its cost), not the start-up.
     if (font.pixelSize() >= UnhintedPixelSize)
         font.setHintingPreference(QFont::PreferNoHinting);
     font.setWeight(

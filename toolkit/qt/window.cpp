@@ -125,7 +125,7 @@ void Window::applyWindowSettings() {
 }
 
 bool Window::makeControl(std::size_t unit) {
-    QWidget* widget = qt::makeControl(*this, unit, this);
+    QWidget* widget = qt::makeControl(*this, unit, parentFor(unit));
     if (widget == nullptr)
         return false;
     widget->hide();
@@ -135,9 +135,19 @@ bool Window::makeControl(std::size_t unit) {
     return true;
 }
 
+// A control whose container is made already is made inside it: moving it there later would have Qt
+// resolve its font and palette again and tell it and its new parent of the move.
+QWidget* Window::parentFor(std::size_t unit) {
+    const std::optional<forms::UnitId> container = this->unit(unit).parent;
+    const std::optional<std::size_t> index = container ? m_description.indexOf(*container) : std::nullopt;
+    QWidget* made = index ? control(*index) : nullptr;
+    return made != nullptr ? made : this;
+}
+
 void Window::putInContainer(std::size_t unit, std::size_t container) {
     const forms::UnitDescription& u = this->unit(unit);
-    m_controls[unit]->setParent(m_controls[container]);
+    if (m_controls[unit]->parentWidget() != m_controls[container])
+        m_controls[unit]->setParent(m_controls[container]);
     m_controls[unit]->move(u.left, u.top);
 }
 

@@ -73,6 +73,7 @@ private:
     enum class FrameSource { Assumed, ToldBeforeShown, Shown };
 
     bool makeControl(std::size_t unit) override;
+    QWidget* parentFor(std::size_t unit);
     void putInContainer(std::size_t unit, std::size_t container) override;
     void stackBelow(std::size_t unit, std::optional<std::size_t> above) override;
     void showControl(std::size_t unit) override;
