@@ -31,14 +31,19 @@ close_options() {
     e2e_wait_windows Quorvane 1 || e2e_fail "Esc did not close the options window"
 }
 
+# start_expecting FRAME WHERE: starts the program and waits for its start window's frame to be FRAME
+# (WHERE says what that place is); the window is left in $start.
+start_expecting() {
+    e2e_start_app "$program"
+    e2e_wait_windows Quorvane 1 || e2e_fail "no start window ($2)"
+    start=$(e2e_windows Quorvane)
+    e2e_wait_for 5 frame_known "$start" || e2e_fail "the start window got no frame"
+    e2e_wait_for 5 frame_is "$start" "$1" || e2e_fail "start window frame $(e2e_frame "$start"), expected $1 $2"
+}
+
 # Nothing of the program is active yet: the start window opens on the monitor under the pointer.
 xdotool mousemove 100 100
-e2e_start_app "$program"
-e2e_wait_windows Quorvane 1 || e2e_fail "no start window"
-start=$(e2e_windows Quorvane)
-e2e_wait_for 5 frame_known "$start" || e2e_fail "the start window got no frame"
-e2e_wait_for 5 frame_is "$start" "$start_on_a" ||
-    e2e_fail "start window frame $(e2e_frame "$start"), expected $start_on_a on monitor A above the panel"
+start_expecting "$start_on_a" "on monitor A above the panel"
 
 # Opened from the start window on A, the options window is centred on A, its lower edge above the panel.
 options=$(open_options "$start")
@@ -62,12 +67,7 @@ e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code"
 
 # Started again with the pointer on B, the start window opens there.
 xdotool mousemove 1000 200
-e2e_start_app "$program"
-e2e_wait_windows Quorvane 1 || e2e_fail "no start window after the restart"
-start=$(e2e_windows Quorvane)
-e2e_wait_for 5 frame_known "$start" || e2e_fail "the start window got no frame"
-e2e_wait_for 5 frame_is "$start" "$start_on_b" ||
-    e2e_fail "start window frame $(e2e_frame "$start"), expected $start_on_b under the pointer"
+start_expecting "$start_on_b" "under the pointer, after the restart"
 wmctrl -i -c "$start"
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after the restart"
 echo "windows on two monitors with a panel: passed"
