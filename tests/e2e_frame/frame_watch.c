@@ -9,7 +9,7 @@
  * root window's children, so their creation and every change reach the root's watcher as events; the
  * geometry is taken from those events alone, in their order, so however late the watcher reads them it
  * sees every place a frame has had. */
-#include <xcb/xcb.h>
+#include "xcb_client.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -49,14 +49,6 @@ static void add_frame(const xcb_create_notify_event_t* e) {
                                            .height = e->height + 2 * e->border_width};
 }
 
-static xcb_atom_t atom_named(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
-    xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
-    return atom;
-}
-
 static int has_title(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, const char* title) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), NULL);
@@ -91,14 +83,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* title = argv[1];
-    xcb_connection_t* c = xcb_connect(NULL, NULL);
-    if (xcb_connection_has_error(c)) {
-        fprintf(stderr, "frame_watch: no X server\n");
-        return 1;
-    }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t net_wm_name = atom_named(c, "_NET_WM_NAME");
-    const xcb_atom_t request_frame = atom_named(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_window_t root;
+    xcb_connection_t* c = connect_or_exit("frame_watch", &root);
+    const xcb_atom_t net_wm_name = atom_named(c, "_NET_WM_NAME", 0);
+    const xcb_atom_t request_frame = atom_named(c, "_NET_REQUEST_FRAME_EXTENTS", 0);
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
