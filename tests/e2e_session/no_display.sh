@@ -1,9 +1,11 @@
 #!/bin/bash
 # The real program where no window can be shown: no display named, an X display without a server, a
-# Wayland display whose compositor is gone, and a platform the user named whose server does not answer.
-# Each time it says so in one line on standard error and ends with -1 (255), without aborting.
+# Wayland display whose compositor is gone, and a platform the user named whose server does not answer;
+# and memory that runs out in a library's initialiser, before the program's own code runs. Each time it
+# says so in one line on standard error and ends with -1 (255), without aborting.
 . "$(dirname "$0")/../e2e/harness.sh"
-program=${1:?usage: no_display.sh PROGRAM}
+program=${1:?usage: no_display.sh PROGRAM THROWS_AT_LOAD}
+throws_at_load=${2:?usage: no_display.sh PROGRAM THROWS_AT_LOAD}
 cd "$E2E_TMP" || exit 1
 ulimit -c unlimited
 
@@ -39,4 +41,6 @@ expect_fatal "X named by the user, without a server" "Quorvane：无法连接到
 expect_fatal "a platform that does not exist" \
     "Quorvane：图形界面无法启动：无法初始化显示平台（平台不存在、显示服务器已不可用或内存不足）。" \
     QT_QPA_PLATFORM=no-such-platform
+expect_fatal "no memory in a library's initialiser" "Quorvane：内存不足，程序无法继续运行。" \
+    LD_PRELOAD="$throws_at_load"
 echo "no display end to end: passed"

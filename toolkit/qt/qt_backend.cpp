@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_backend.h"
 
 #include "toolkit/qt/accessibility.h"
+#include "toolkit/qt/diagnostics.h"
 #include "toolkit/qt/display.h"
 #include "toolkit/qt/font_configuration.h"
 #include "toolkit/qt/fonts.h"
@@ -14,10 +15,6 @@
 #include <QStyleFactory>
 #include <QStyleHints>
 #include <QWindow>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <new>
 
 namespace toolkit::qt {
 
@@ -29,10 +26,6 @@ int s_argc = 1;
 char s_platformOption[] = "-platform";
 std::string s_platform;
 char* s_argv[4] = {nullptr, nullptr, nullptr, nullptr};
-
-void printFatal(std::string_view message) {
-    std::fprintf(stderr, "Quorvane：%.*s\n", static_cast<int>(message.size()), message.data());
-}
 
 // Until a window has been exposed and drawn, the start window cannot be known to be on the screen.
 bool s_startingUp = true;
@@ -57,59 +50,11 @@ private:
     }
 };
 
-[[noreturn]] void endFatally(std::string_view message) {
-    printFatal(message);
-    std::_Exit(255);
-}
-
-// Qt's warning when the system gives it no thread (too many processes, or no address space left for
-// the thread's stack). Part of Qt's start-up then waits for that thread for ever: the D-Bus connection
-// of the accessibility bridge does, while the first window is built.
-bool isThreadRefused(const QString& message) {
-    return message.startsWith(QLatin1String("QThread::start: Thread creation error"));
-}
-
-// Qt's warning before it ends the process (with 1) when the connection to the X server breaks: the
-// server went away, or the connection got no memory.
-bool isConnectionBroken(const QString& message) {
-    return message.startsWith(QLatin1String("The X11 connection broke"));
-}
-
-// Qt's last word when it could start no platform at all, which ends with advice to reinstall: the
-// platform named does not exist, the display went away since it was checked, or there was no memory
-// left to load the platform.
-bool isNoPlatform(const QString& message) {
-    return message.contains(QLatin1String("no Qt platform plugin could be initialized"));
-}
-
-// The program keeps no log: Qt's own diagnostics would only reach the user's terminal. A fatal one,
-// after which Qt would abort, ends the program as a fatal start-up error does; and so, before the start
-// window is up, do a thread Qt cannot start, since Qt may wait for it without end, and a connection to
-// the display that breaks, after which Qt would end the process without a word.
+// The program keeps no log: Qt's own diagnostics would only reach the user's terminal. Those after which
+// Qt cannot go on usefully end the program in its own words.
 void dropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (s_startingUp && isThreadRefused(message))
-        endFatally("图形界面无法启动：系统无法再创建线程（进程数或内存已到上限）。");
-    if (s_startingUp && isConnectionBroken(message))
-        endFatally("图形界面无法启动：与显示服务器的连接中断（显示服务器已退出，或内存不足）。");
-    if (type != QtFatalMsg)
-        return;
-    if (isNoPlatform(message))
-        endFatally("图形界面无法启动：无法初始化显示平台（平台不存在、显示服务器已不可用或内存不足）。");
-    const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
-    endFatally("图形界面无法启动：" + firstLine.toStdString());
-}
-
-// Qt is not built to carry exceptions: memory that runs out inside it (a glyph drawn while the first
-// window is painted, say) ends in std::terminate. The program then says so in its own words.
-[[noreturn]] void endWithoutMemory() {
-    try {
-        if (const std::exception_ptr thrown = std::current_exception())
-            std::rethrow_exception(thrown);
-    } catch (const std::bad_alloc&) {
-        endFatally("内存不足，程序无法继续运行。");
-    } catch (...) {
-    }
-    std::abort();
+    if (const auto words = lastWordsAfter(type, message, s_startingUp ? Stage::StartingUp : Stage::Running))
+        endFatally(*words);
 }
 
 // A message box with one OK button, labelled like every other text of the program, and a frame with
@@ -157,7 +102,6 @@ QtBackend::QtBackend(const char* argv0) {
 
 void QtBackend::startApplication(const char* argv0, const std::string& platform) {
     qInstallMessageHandler(dropDiagnostics);
-    std::set_terminate(endWithoutMemory);
     s_argv[0] = const_cast<char*>(argv0);
     if (!platform.empty()) {
         s_platform = platform;
@@ -178,6 +122,10 @@ void QtBackend::startApplication(const char* argv0, const std::string& platform)
     // makes that connection fail at once instead.
     if (!sessionBusKnown())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Qt's event loops run on its own dispatcher rather than GLib's. The program has no use for GLib's
+    // (it embeds no GTK dialog), and GLib's, short of memory while a thread of Qt's starts, calls
+    // itself to report the failure until the stack overflows and the process crashes.
+    qputenv("QT_NO_GLIB", "1");
     // Qt asks fontconfig for its fonts while the application starts; where loading them here fails,
     // fontconfig loads its default configuration then, as it would have anyway.
     loadFontConfiguration();
@@ -213,7 +161,7 @@ void QtBackend::postQuit(int code) {
 
 void QtBackend::showFatalError(std::string_view message) {
     if (QApplication::instance() == nullptr) {
-        printFatal(message);
+        printInOwnWords(message);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvane"),
