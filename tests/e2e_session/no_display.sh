@@ -41,6 +41,8 @@ expect_fatal "X named by the user, without a server" "Quorvane：无法连接到
 expect_fatal "a platform that does not exist" \
     "Quorvane：图形界面无法启动：无法初始化显示平台（平台不存在、显示服务器已不可用或内存不足）。" \
     QT_QPA_PLATFORM=no-such-platform
+# A sanitizer's runtime insists on being the first library loaded.
+sanitizer=$(ldd "$program" | awk '/libasan/ { print $3 }')
 expect_fatal "no memory in a library's initialiser" "Quorvane：内存不足，程序无法继续运行。" \
-    LD_PRELOAD="$throws_at_load"
+    LD_PRELOAD="${sanitizer:+$sanitizer:}$throws_at_load"
 echo "no display end to end: passed"
