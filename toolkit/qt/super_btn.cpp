@@ -4,19 +4,16 @@
 #include "toolkit/qt/images.h"
 #include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/window.h"
+#include "toolkit/qt/x11.h"
 #include "toolkit/sound.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTransform>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 
 namespace toolkit::qt {
@@ -26,14 +23,12 @@ namespace {
 // Asks the X server, which knows of presses made in other programs or on the desktop; nullopt where
 // the platform is not X11.
 std::optional<bool> leftButtonHeldOnX11(const QWidget& widget) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* connection = qtX11Connection();
+    if (connection == nullptr)
         return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
     const auto window = static_cast<xcb_window_t>(widget.window()->winId());
-    const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection, window);
-    const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
-        xcb_query_pointer_reply(connection, cookie, nullptr), &std::free);
+    const XcbReply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr), &std::free);
     if (!reply)
         return std::nullopt;
     return (reply->mask & XCB_BUTTON_MASK_1) != 0;
