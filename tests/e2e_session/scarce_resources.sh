@@ -24,20 +24,28 @@ refused=0
 # connection_lost CODE SAID: the end Xlib or Qt give the process when its X connection breaks.
 connection_lost() { [ "$1" = 1 ] && { [ -z "$2" ] || grep -q '^XIO: *fatal IO error' <<<"$2"; }; }
 
+# hover_start_button WHO: makes the start window active and rests the pointer on its button, which
+# plays the click sound on a thread of its own; fails where the button does not light up.
+hover_start_button() {
+    local start cx cy
+    start=$(e2e_windows Quorvane)
+    e2e_activate "$start" || e2e_fail "$1: the start window did not become active"
+    read -r cx cy _ _ < <(e2e_client "$start")
+    e2e_pixel $(( cx + 145 )) $(( cy + 250 )) >"$E2E_TMP/unlit"
+    xdotool mousemove $(( cx + 10 )) $(( cy + 300 ))
+    xdotool mousemove $(( cx + 187 )) $(( cy + 264 ))
+    e2e_wait_for 5 button_lit "$cx" "$cy"
+}
+
 # hover_and_close LIMIT BELOW_PEAK: hovers the start button (its sound needs a thread), then ends the
 # program with Esc, which ends it with 0. Below what the program takes, the memory may run out on the
 # way: the program's own words and a broken connection are ends too, and one that crashes or does not
 # come is a library's, left to the caller.
 hover_and_close() {
-    local limit=$1 below_peak=$2 start cx cy
-    start=$(e2e_windows Quorvane)
-    e2e_activate "$start" || e2e_fail "$limit: the start window did not become active"
-    read -r cx cy _ _ < <(e2e_client "$start")
-    xdotool mousemove $(( cx + 10 )) $(( cy + 300 ))
-    xdotool mousemove $(( cx + 187 )) $(( cy + 264 ))
+    local limit=$1 below_peak=$2
     # The lit button shows that the hover, and with it the sound, has been taken. Short of memory, the
     # X server's shared memory may refuse the repaint that shows it, so its absence only ends the wait.
-    e2e_wait_for 5 button_lit "$cx" "$cy" || true
+    hover_start_button "$limit" || true
     xdotool key Escape
     if ! e2e_wait_for 15 test -s "$E2E_TMP/app.rc"; then
         $below_peak && return 1
@@ -90,15 +98,9 @@ start() {
 measure_peak() {
     start "v unlimited" GLIBC_TUNABLES=glibc.malloc.arena_max=1
     e2e_wait_windows Quorvane 1 || e2e_fail "without a limit: the start window is not viewable"
-    local start cx cy pid
+    local pid
     pid=$(cat "$E2E_TMP/app.pid")
-    start=$(e2e_windows Quorvane)
-    e2e_activate "$start" || e2e_fail "without a limit: the start window did not become active"
-    read -r cx cy _ _ < <(e2e_client "$start")
-    e2e_pixel $(( cx + 145 )) $(( cy + 250 )) >"$E2E_TMP/unlit"
-    xdotool mousemove $(( cx + 10 )) $(( cy + 300 ))
-    xdotool mousemove $(( cx + 187 )) $(( cy + 264 ))
-    e2e_wait_for 5 button_lit "$cx" "$cy" || e2e_fail "without a limit: the button did not light up"
+    hover_start_button "without a limit" || e2e_fail "without a limit: the button did not light up"
     # The sound library is loaded by the sound's own thread, once that thread runs.
     e2e_wait_for 5 grep -q libasound "/proc/$pid/maps" || e2e_fail "without a limit: the sound was not played"
     peak=$(awk '/^VmPeak:/ { print $2 }' "/proc/$pid/status")
@@ -131,10 +133,8 @@ for limit in "${enough[@]}" "u 1" "u 2" "u 3" "u 4" "${too_little[@]}"; do
     fi
     if e2e_running; then
         e2e_wait_windows Quorvane 1 || e2e_fail "$limit: the start window is not viewable"
-        start=$(e2e_windows Quorvane)
-        read -r cx cy _ _ < <(e2e_client "$start")
-        e2e_pixel $(( cx + 145 )) $(( cy + 250 )) >"$E2E_TMP/unlit"
-        hover_and_close "$limit" "$below_peak" || { library_failed "$limit" "the program did not end after Esc"; continue; }
+        hover_and_close "$limit" "$below_peak" ||
+            { library_failed "$limit" "after Esc the program crashed or did not end"; continue; }
         shown=$(( shown + 1 ))
         continue
     fi
