@@ -20,15 +20,20 @@ inline QImage readPicture(std::span<const std::uint8_t> bytes, const char* forma
     return image;
 }
 
-// Both texts are drawn unhinted, as the program draws all text of their size, so that the window shows
-// the same pixels; hinted, the heading would also set FreeType's auto-hinter up for the CJK face at
-// start-up, which the program first does for the options window's small text.
+// The program draws text of 16 px and more unhinted; drawn so here too, the plain Qt windows show the
+// same pixels. Hinted, the fair window's heading would also set FreeType's auto-hinter up for the CJK
+// face at start-up, which the program first does for the options window's small text.
+inline QFont drawnAsTheProgramDraws(QFont font) {
+    if (font.pixelSize() >= 16)
+        font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 inline QFont boldFont(const char* family, int pixelSize) {
     QFont font(QString::fromUtf8(family));
     font.setPixelSize(pixelSize);
     font.setBold(true);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return drawnAsTheProgramDraws(font);
 }
 
 class PictureButton final : public QAbstractButton {

@@ -29,7 +29,7 @@ namespace {
 const QString Title = QStringLiteral("bench-plain");
 
 // The faces the options window draws in: the default GUI face at 12 px for every control, and the
-// login button's 20 px bold, which the program draws unhinted as it draws all text of that size.
+// login button's 20 px bold.
 QFont controlFont() {
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(12);
@@ -41,8 +41,7 @@ QFont loginFont() {
     QFont font = controlFont();
     font.setPixelSize(20);
     font.setBold(true);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return bench::drawnAsTheProgramDraws(font);
 }
 
 // The options window's client area under openbox, where the benchmark runs: 406 x 420 outside, less
