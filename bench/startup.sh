@@ -214,9 +214,8 @@ echo "  fair Qt      $(millions "$f") ($(spread fair))   Quorvane / fair = $(rat
 echo "Opening the second window, click to shown and idle (user-interface thread, median of $CallgrindRuns runs):"
 echo "  options window  $(millions "$o") ($(spread options))"
 echo "  plain Qt dialog $(millions "$p") ($(spread plain))   options / plain = $(against "$o" "$p" 1.00)"
-# The plain dialog opens from the fair window, whose hinted heading has already set up the CJK face's
-# auto-hinter; the program draws its large texts unhinted and meets that set-up (about 6.5M) at the
-# options window's first small glyph instead. Start-up and opening together show where it went.
+# A cost may move between the two steps (a face set up while the first window is drawn, or only when
+# the second is): start-up and opening added up show it wherever it went.
 echo "  start-up and opening together: Quorvane $(millions "$(( q + o ))"), fair Qt and plain dialog $(millions "$(( f + p ))")   ratio $(ratio "$(( q + o ))" "$(( f + p ))")"
 echo "Peak resident memory, median of $runs native runs:"
 echo "  Quorvane     $rq kB"
