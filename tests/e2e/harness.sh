@@ -142,6 +142,12 @@ e2e_frame() {
     echo "$(( x - l )) $(( y - t )) $(( w + l + r )) $(( h + t + b ))"
 }
 
+# e2e_frame_known ID: whether the window manager has told the window its frame.
+e2e_frame_known() { [ -n "$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=')" ]; }
+
+# e2e_frame_is ID "X Y WIDTH HEIGHT": whether the window's frame lies there.
+e2e_frame_is() { [ "$(e2e_frame "$1")" = "$2" ]; }
+
 # e2e_client ID: "X Y WIDTH HEIGHT" of the client area on the screen.
 e2e_client() {
     local info

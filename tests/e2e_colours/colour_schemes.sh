@@ -120,8 +120,6 @@ click() {
     xdotool mousemove $(( x + $2 )) $(( y + $3 )) click 1
 }
 
-frame_known() { [ -n "$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=')" ]; }
-
 # measure SCHEME WINDOW NAME RECTANGLES...: prints the window's figures; one that falls short is noted.
 # A window is measured once it has been painted: until then, and while it falls short, again.
 shortfalls=()
@@ -141,14 +139,14 @@ check_scheme() {
     e2e_start_app "$program" $(scheme_env "$scheme")
     e2e_wait_windows Quorvane 1 30 || e2e_fail "$scheme: no start window"
     start=$(e2e_windows Quorvane)
-    e2e_wait_for 5 frame_known "$start" || e2e_fail "$scheme: the start window got no frame"
+    e2e_wait_for 5 e2e_frame_known "$start" || e2e_fail "$scheme: the start window got no frame"
     xdotool mousemove 0 0
     measure "$scheme" "$start" start "${start_texts[@]}"
 
     click "$start" $(( 143 + 44 )) $(( 248 + 16 ))
     e2e_wait_windows Quorvane 2 || e2e_fail "$scheme: the start button opened no options window"
     options=$(e2e_windows Quorvane | grep -v "^$start\$")
-    e2e_wait_for 5 frame_known "$options" || e2e_fail "$scheme: the options window got no frame"
+    e2e_wait_for 5 e2e_frame_known "$options" || e2e_fail "$scheme: the options window got no frame"
     e2e_activate "$options" || e2e_fail "$scheme: the options window is not active"
     click "$options" 160 35
     xdotool type --delay 20 abc123

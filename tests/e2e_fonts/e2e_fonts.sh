@@ -46,7 +46,7 @@ read -r screen_w screen_h < <(e2e_screen_size)
 # Both windows open centred; until the window manager has framed and placed one, it may still move.
 placed() {
     local x y w h
-    [ -n "$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=')" ] || return 1
+    e2e_frame_known "$1" || return 1
     read -r x y w h < <(e2e_frame "$1")
     [ "$x" -eq $(( (screen_w - w) / 2 )) ] && [ "$y" -eq $(( (screen_h - h) / 2 )) ]
 }

@@ -32,13 +32,13 @@ open_both() {
     e2e_start_app "$program"
     e2e_wait_windows Quorvane 1 || e2e_fail "no start window"
     start=$(e2e_windows Quorvane)
-    e2e_wait_for 5 frame_known "$start" || e2e_fail "the start window's frame is not known"
+    e2e_wait_for 5 e2e_frame_known "$start" || e2e_fail "the start window's frame is not known"
     press_start_button "$start"
     options=$(new_window Quorvane "$start")
-    e2e_wait_for 5 frame_known "$options" || e2e_fail "the options window's frame is not known"
-    e2e_wait_for 5 frame_is "$start" "$start_frame" ||
+    e2e_wait_for 5 e2e_frame_known "$options" || e2e_fail "the options window's frame is not known"
+    e2e_wait_for 5 e2e_frame_is "$start" "$start_frame" ||
         e2e_fail "start window's frame: expected '$start_frame', got '$(e2e_frame "$start")'"
-    e2e_wait_for 5 frame_is "$options" "$options_frame" ||
+    e2e_wait_for 5 e2e_frame_is "$options" "$options_frame" ||
         e2e_fail "options window's frame: expected '$options_frame', got '$(e2e_frame "$options")'"
 }
 

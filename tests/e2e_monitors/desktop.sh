@@ -29,9 +29,6 @@ start_bottom_panel() {
 has_panel_window() { [ -n "$(xdotool search --onlyvisible --class xmessage 2>/dev/null)" ]; }
 work_area_is() { xprop -root _NET_WORKAREA | grep -q "= $1\(,\|\$\)"; }
 
-frame_known() { [ -n "$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=')" ]; }
-frame_is() { [ "$(e2e_frame "$1")" = "$2" ]; }
-
 # new_window TITLE KNOWN...: the one window titled TITLE that is not among KNOWN.
 new_window() {
     local title=$1; shift

@@ -20,9 +20,9 @@ xdotool mousemove 100 100
 e2e_start_app "$program" QT_SCREEN_SCALE_FACTORS="A=1;B=2"
 e2e_wait_windows Quorvane 1 || e2e_fail "no start window"
 start=$(e2e_windows Quorvane)
-e2e_wait_for 5 frame_known "$start" || e2e_fail "the start window got no frame"
+e2e_wait_for 5 e2e_frame_known "$start" || e2e_fail "the start window got no frame"
 centred="$(( (1024 - 379) / 2 )) $(( (768 - 350) / 2 )) 379 350"
-e2e_wait_for 5 frame_is "$start" "$centred" || e2e_fail "start window frame $(e2e_frame "$start"), expected $centred"
+e2e_wait_for 5 e2e_frame_is "$start" "$centred" || e2e_fail "start window frame $(e2e_frame "$start"), expected $centred"
 
 # Dragged by its caption, in steps as a hand moves, and dropped on B.
 read -r x y _ _ < <(e2e_frame "$start")
@@ -43,7 +43,7 @@ e2e_wait_for 10 client_wider_than "$start" 600 ||
 # everything that the move to B brought, and the start window is still where it was dropped.
 press_start_button "$start"
 options=$(new_window Quorvane "$start")
-e2e_wait_for 5 frame_known "$options" || e2e_fail "the options window got no frame"
+e2e_wait_for 5 e2e_frame_known "$options" || e2e_fail "the options window got no frame"
 read -r x y _ _ < <(e2e_frame "$start")
 { near "$x" "$dropped_x" && near "$y" "$dropped_y"; } ||
     e2e_fail "the start window moved from $dropped_x $dropped_y, where it was dropped, to $x $y"
@@ -63,9 +63,9 @@ read -r moved_x moved_y _ _ < <(e2e_frame "$start")
 [ "$moved_x" -lt 200 ] || e2e_fail "the window manager did not move the start window: $moved_x $moved_y"
 press_start_button "$start"
 options=$(new_window Quorvane "$start")
-e2e_wait_for 5 frame_known "$options" || e2e_fail "the options window got no frame on A"
+e2e_wait_for 5 e2e_frame_known "$options" || e2e_fail "the options window got no frame on A"
 centred="$(( (1024 - 406) / 2 )) $(( (768 - 420) / 2 )) 406 420"
-e2e_wait_for 5 frame_is "$options" "$centred" || e2e_fail "options frame $(e2e_frame "$options"), expected $centred"
+e2e_wait_for 5 e2e_frame_is "$options" "$centred" || e2e_fail "options frame $(e2e_frame "$options"), expected $centred"
 read -r x y _ _ < <(e2e_frame "$start")
 { near "$x" "$moved_x" && near "$y" "$moved_y"; } ||
     e2e_fail "the start window moved from $moved_x $moved_y, where it was put, to $x $y"

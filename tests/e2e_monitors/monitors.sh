@@ -21,7 +21,7 @@ open_options() {
     press_start_button "$1"
     local options
     options=$(new_window Quorvane "$1")
-    e2e_wait_for 5 frame_known "$options" || e2e_fail "the options window got no frame"
+    e2e_wait_for 5 e2e_frame_known "$options" || e2e_fail "the options window got no frame"
     echo "$options"
 }
 
@@ -37,8 +37,8 @@ start_expecting() {
     e2e_start_app "$program"
     e2e_wait_windows Quorvane 1 || e2e_fail "no start window ($2)"
     start=$(e2e_windows Quorvane)
-    e2e_wait_for 5 frame_known "$start" || e2e_fail "the start window got no frame"
-    e2e_wait_for 5 frame_is "$start" "$1" || e2e_fail "start window frame $(e2e_frame "$start"), expected $1 $2"
+    e2e_wait_for 5 e2e_frame_known "$start" || e2e_fail "the start window got no frame"
+    e2e_wait_for 5 e2e_frame_is "$start" "$1" || e2e_fail "start window frame $(e2e_frame "$start"), expected $1 $2"
 }
 
 # Nothing of the program is active yet: the start window opens on the monitor under the pointer.
@@ -47,7 +47,7 @@ start_expecting "$start_on_a" "on monitor A above the panel"
 
 # Opened from the start window on A, the options window is centred on A, its lower edge above the panel.
 options=$(open_options "$start")
-e2e_wait_for 5 frame_is "$options" "$options_on_a" ||
+e2e_wait_for 5 e2e_frame_is "$options" "$options_on_a" ||
     e2e_fail "options window frame $(e2e_frame "$options"), expected $options_on_a"
 close_options "$options"
 
@@ -58,7 +58,7 @@ e2e_wait_for 5 bash -c "[ \$(echo \$(xwininfo -id $start | awk '/Absolute upper-
     e2e_fail "the start window could not be moved to monitor B: $(e2e_frame "$start")"
 xdotool mousemove 100 100
 options=$(open_options "$start")
-e2e_wait_for 5 frame_is "$options" "$options_on_b" ||
+e2e_wait_for 5 e2e_frame_is "$options" "$options_on_b" ||
     e2e_fail "options window frame $(e2e_frame "$options"), expected $options_on_b on the start window's monitor"
 close_options "$options"
 e2e_activate "$start" || e2e_fail "the start window is not active at the end"

@@ -9,8 +9,6 @@ program=${1:?usage: e2e_options.sh PROGRAM}
 e2e_start_display 1024x768
 read -r screen_w screen_h < <(e2e_screen_size)
 
-frame_known() { [ -n "$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=')" ]; }
-frame_is() { [ "$(e2e_frame "$1")" = "$2" ]; }
 hidden() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
 viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 shown_again() { viewable "$1" && ! hidden "$1"; }
@@ -53,16 +51,16 @@ expect_notice() {
 e2e_start_app "$program"
 e2e_wait_windows Quorvane 1 || e2e_fail "no start window"
 start=$(e2e_windows Quorvane)
-e2e_wait_for 5 frame_known "$start" || e2e_fail "the start window got no frame"
+e2e_wait_for 5 e2e_frame_known "$start" || e2e_fail "the start window got no frame"
 
 # The start button opens the options window, centred on the screen with its stored outer size.
 click_start_button
 e2e_wait_windows Quorvane 2 || e2e_fail "the start button opened no options window"
 options=$(e2e_windows Quorvane | grep -v "^$start\$")
 [ -n "$options" ] || e2e_fail "the options window is not a window of its own"
-e2e_wait_for 5 frame_known "$options" || e2e_fail "the options window got no frame"
+e2e_wait_for 5 e2e_frame_known "$options" || e2e_fail "the options window got no frame"
 centred="$(( (screen_w - 406) / 2 )) $(( (screen_h - 420) / 2 )) 406 420"
-e2e_wait_for 5 frame_is "$options" "$centred" || e2e_fail "options frame $(e2e_frame "$options"), expected $centred"
+e2e_wait_for 5 e2e_frame_is "$options" "$centred" || e2e_fail "options frame $(e2e_frame "$options"), expected $centred"
 e2e_wait_for 5 e2e_is_active "$options" || e2e_fail "the options window was not made active"
 
 # Pressed again, the button brings the same window forward and makes no second one.
@@ -81,7 +79,7 @@ click_start_button
 e2e_wait_for 5 shown_again "$options" || e2e_fail "the start button did not restore the options window"
 e2e_expect_eq "$(e2e_window_count Quorvane)" 2 "windows after the restore"
 # openbox animates the restore, moving the frame from where it was iconified to its place.
-e2e_wait_for 5 frame_is "$options" "$centred" ||
+e2e_wait_for 5 e2e_frame_is "$options" "$centred" ||
     e2e_fail "options frame after the restore: expected '$centred', got '$(e2e_frame "$options")'"
 
 # The focus starts on the login button; Tab goes to the account number, which takes typing.

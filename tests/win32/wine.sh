@@ -71,9 +71,8 @@ w32_window_titled() {
 
 # w32_wait_frame ID "X Y W H": Wine moves its X window into place just after mapping it.
 w32_wait_frame() {
-    e2e_wait_for 10 w32_frame_is "$1" "$2" || e2e_fail "frame of $1: expected '$2', got '$(e2e_frame "$1")'"
+    e2e_wait_for 10 e2e_frame_is "$1" "$2" || e2e_fail "frame of $1: expected '$2', got '$(e2e_frame "$1")'"
 }
-w32_frame_is() { [ "$(e2e_frame "$1")" = "$2" ]; }
 
 # w32_on_top ID: the window is at the top of the window manager's stack.
 w32_on_top() {
