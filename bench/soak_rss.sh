@@ -14,9 +14,8 @@ cycles=${2:-1000}
 build=$(realpath "$build")
 . "$root/tests/e2e/harness.sh"
 
-printf 'pcm.!default {\n    type null\n}\n' >"$E2E_TMP/alsa.conf"
 e2e_start_display 1024x768
-e2e_start_app "$build/quorvane" ALSA_CONFIG_PATH="$E2E_TMP/alsa.conf"
+e2e_start_app "$build/quorvane" ALSA_CONFIG_PATH="$(e2e_null_sound_config)"
 e2e_wait_windows Quorvane 1 30 || e2e_fail "the start window did not show"
 program_pid=$(pgrep -n -P "$E2E_APP_PID")
 [ -n "$program_pid" ] || e2e_fail "the program's process was not found"

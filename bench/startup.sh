@@ -37,8 +37,8 @@ for program in "$quorvane" "$bare" "$fair" "$plain" "$first_sound" "${others[@]}
 done
 
 # The click sounds go to ALSA's null device, whatever the machine's own sound set-up is.
-printf 'pcm.!default {\n    type null\n}\n' >"$E2E_TMP/alsa.conf"
-export ALSA_CONFIG_PATH=$E2E_TMP/alsa.conf
+ALSA_CONFIG_PATH=$(e2e_null_sound_config)
+export ALSA_CONFIG_PATH
 
 # The plain X11 figures are taken without any desktop's settings, whatever desktop runs the benchmark.
 unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME

@@ -130,6 +130,14 @@ e2e_wait_windows() {
 }
 e2e_has_window_count() { [ "$(e2e_window_count "$1")" -eq "$2" ]; }
 
+# e2e_null_sound_config: writes an ALSA configuration whose default device is the null one, and prints
+# its path: a program given it as ALSA_CONFIG_PATH plays its sounds into nothing, whatever the
+# machine's own sound set-up.
+e2e_null_sound_config() {
+    printf 'pcm.!default {\n    type null\n}\n' >"$E2E_TMP/alsa.conf"
+    echo "$E2E_TMP/alsa.conf"
+}
+
 # e2e_frame ID: "X Y WIDTH HEIGHT" of the frame the window manager draws around the client window.
 e2e_frame() {
     local id=$1 info x y w h l r t b

@@ -11,8 +11,8 @@ program=${1:?usage: e2e_fonts.sh PROGRAM}
 # click sound goes to ALSA's null device.
 unset XDG_CONFIG_HOME XDG_DATA_HOME FONTCONFIG_FILE FONTCONFIG_PATH
 export XDG_CACHE_HOME=$E2E_TMP/xdg-cache
-printf 'pcm.!default {\n    type null\n}\n' >"$E2E_TMP/alsa.conf"
-export ALSA_CONFIG_PATH=$E2E_TMP/alsa.conf
+ALSA_CONFIG_PATH=$(e2e_null_sound_config)
+export ALSA_CONFIG_PATH
 
 # The system's configuration with a cache folder of the test's own, found through FONTCONFIG_PATH as
 # /etc/fonts/fonts.conf is found without it; the system's conf.d brings in the user's files.

@@ -15,7 +15,7 @@
 program=${1:?usage: scarce_resources.sh PROGRAM}
 cd "$E2E_TMP" || exit 1
 ulimit -c unlimited
-printf '</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n' >"$E2E_TMP/alsa.conf"
+alsa_conf=$(e2e_null_sound_config)
 
 e2e_start_display 1024x768
 shown=0
@@ -81,11 +81,11 @@ chown "$uid:$uid" "$E2E_TMP/runtime"
 # start LIMIT [ENV=VALUE]: the program under one limit, "v KILOBYTES" of address space or "u THREADS".
 start() {
     local kind=${1%% *} value=${1#* }
-    local run="exec env ALSA_CONFIG_PATH='$E2E_TMP/alsa.conf' ${2:-} '$program'"
+    local run="exec env ALSA_CONFIG_PATH='$alsa_conf' ${2:-} '$program'"
     if [ "$kind" = v ]; then
         e2e_launch bash -c "ulimit -s 8192 -v $value && $run"
     else
-        run="exec env ALSA_CONFIG_PATH='$E2E_TMP/alsa.conf' '$E2E_TMP/quorvane'"
+        run="exec env ALSA_CONFIG_PATH='$alsa_conf' '$E2E_TMP/quorvane'"
         e2e_launch setpriv --reuid="$uid" --regid="$uid" --clear-groups \
             env XDG_RUNTIME_DIR="$E2E_TMP/runtime" bash -c "ulimit -s 8192 -u $value && $run"
     fi
