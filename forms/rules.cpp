@@ -1,6 +1,7 @@
 #include "forms/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace forms {
@@ -18,6 +19,114 @@ std::vector<std::size_t> stackingOrder(const WindowDescription& window, std::opt
         if (window.units[i].parent == container)
             order.push_back(i);
     return order;
+}
+
+std::optional<Colour> backgroundColour(const UnitDescription& unit) {
+    return std::visit(
+        [](const auto& s) -> std::optional<Colour> {
+            if constexpr (requires { s.background_colour; })
+                return s.background_colour;
+            else
+                return std::nullopt;
+        },
+        unit.settings);
+}
+
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width &&
+           b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect placeOf(const UnitDescription& unit, Point offset = {}) {
+    return {offset.x + unit.left, offset.y + unit.top, unit.width, unit.height};
+}
+
+// The container of a unit as an index, none for the window (or a parent that is not in the window).
+std::optional<std::size_t> containerOf(const WindowDescription& window, const UnitDescription& unit) {
+    return unit.parent ? window.indexOf(*unit.parent) : std::nullopt;
+}
+
+// What a container shows where it draws nothing else: a plain colour, or nothing plain (a picture).
+std::optional<Colour> plainBackgroundOf(const WindowDescription& window,
+                                        std::optional<std::size_t> container) {
+    if (container)
+        return backgroundColour(window.units[*container]);
+    const WindowSettings& s = window.windowSettings();
+    if (!s.background_picture.empty())
+        return std::nullopt;
+    return s.background_colour;
+}
+
+// The bands along a group box's edges, in its own coordinates.
+std::array<Rect, 4> frameBands(const UnitDescription& group, int lineHeight) {
+    const int w = group.width;
+    const int h = group.height;
+    const int edge = GroupFrameWidth;
+    return {{{0, 0, w, std::max(lineHeight, edge)},
+             {0, 0, edge, h},
+             {w - edge, 0, edge, h},
+             {0, h - edge, w, edge}}};
+}
+
+bool overlapsAny(const Rect& place, const std::array<Rect, 4>& painted, Point offset) {
+    return std::any_of(painted.begin(), painted.end(), [&](const Rect& r) {
+        return overlaps(place, {offset.x + r.x, offset.y + r.y, r.width, r.height});
+    });
+}
+
+class BackgroundRule {
+public:
+    BackgroundRule(const WindowDescription& window, const GroupLineHeight& lineHeight)
+        : m_window(window), m_lineHeight(lineHeight) {}
+
+    bool paintsOwn(std::size_t unit) const {
+        const UnitDescription& u = m_window.units[unit];
+        const std::optional<std::size_t> container = containerOf(m_window, u);
+        // Only a group box is known to contain anything; any other parent leaves nothing to rely on.
+        if (u.parent && (!container || m_window.units[*container].kind != Kind::GroupBox))
+            return true;
+        const std::optional<Colour> own = backgroundColour(u);
+        if (!own || own != plainBackgroundOf(m_window, container))
+            return true;
+        const Rect place = placeOf(u);
+        if (container &&
+            overlapsAny(place, frameBands(m_window.units[*container], m_lineHeight(*container)), {}))
+            return true;
+        // The siblings below it: the same container's units further down the list (see stackingOrder).
+        for (std::size_t below = unit + 1; below < m_window.units.size(); ++below)
+            if (m_window.units[below].parent == u.parent && overlapsPainting(place, below))
+                return true;
+        return false;
+    }
+
+private:
+    // Whether `place` overlaps anything the sibling `below`, and whatever it contains, paints.
+    bool overlapsPainting(const Rect& place, std::size_t below) const {
+        const UnitDescription& b = m_window.units[below];
+        if (!overlaps(place, placeOf(b)))
+            return false;
+        if (b.kind != Kind::GroupBox || paintsOwn(below))
+            return true;
+        const Point origin{b.left, b.top};
+        if (overlapsAny(place, frameBands(b, m_lineHeight(below)), origin))
+            return true;
+        return std::any_of(m_window.units.begin() + 1, m_window.units.end(),
+                           [&](const UnitDescription& inside) {
+                               return inside.parent == b.id && overlaps(place, placeOf(inside, origin));
+                           });
+    }
+
+    const WindowDescription& m_window;
+    const GroupLineHeight& m_lineHeight;
+};
+
+} // namespace
+
+bool paintsOwnBackground(const WindowDescription& window, std::size_t unit,
+                         const GroupLineHeight& groupLineHeight) {
+    return BackgroundRule(window, groupLineHeight).paintsOwn(unit);
 }
 
 std::optional<std::size_t> placementMonitor(const Desktop& desktop) {

@@ -5,6 +5,7 @@
 #include "forms/geometry.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,22 @@ std::vector<std::size_t> creationOrder(const WindowDescription& window);
 // The controls directly inside `container` (none: the window itself), top of the stack first:
 // the lower list index lies on top.
 std::vector<std::size_t> stackingOrder(const WindowDescription& window, std::optional<UnitId> container);
+
+// Backgrounds. A control lies on what its container paints (the window's colour or picture; a group
+// box's colour, with its frame and caption along its edges) and on its siblings stacked below it. It
+// paints its own background only where something other than its own colour could show through it:
+// where its colour is not its container's, where the container shows a picture, or where it overlaps
+// a sibling below it or the bands a group box draws its frame and caption in. Anywhere else what lies
+// under it already is its background, and painting that again costs every paint of the window.
+// A group box's frame lies in bands GroupFrameWidth wide along its edges, the top band as high as its
+// caption line: `groupLineHeight(i)` gives that height for the group box at list index i.
+inline constexpr int GroupFrameWidth = 2;
+using GroupLineHeight = std::function<int(std::size_t)>;
+bool paintsOwnBackground(const WindowDescription& window, std::size_t unit,
+                         const GroupLineHeight& groupLineHeight);
+
+// The colour a unit's background setting gives, for the kinds that have one.
+std::optional<Colour> backgroundColour(const UnitDescription& unit);
 
 // The monitor a window opens on: the one of the program's active window, else the one under the
 // pointer, else the primary one, else the first; nothing on a desktop without monitors.

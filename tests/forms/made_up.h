@@ -10,7 +10,8 @@
 // Small made-up window descriptions for the rule tests, written as one line per window:
 // "Kind:tab_order[:flag...] ..." with one token per control, in list order (list index 1 first).
 // Flags: hidden, disabled, notab, default (a default button), multi (multi-line edit box), readonly,
-// in=N (the parent is the GroupBox at list index N). Every control has a Tab stop unless notab.
+// in=N (the parent is the GroupBox at list index N), at=X,Y,W,H (its place), bg=HEX (its stored
+// background colour), text=ASCII (its text). Every control has a Tab stop unless notab.
 namespace made_up {
 
 inline constexpr forms::WindowId WindowId = 0x52000001;
@@ -62,6 +63,30 @@ inline void applyFlag(forms::UnitDescription& unit, const QString& flag) {
         std::get<forms::EditBoxSettings>(unit.settings).input_mode = forms::InputMode::ReadOnly;
     else if (flag.startsWith("in="))
         unit.parent = controlId(flag.mid(3).toUInt());
+    else if (flag.startsWith("at=") && flag.count(',') == 3) {
+        const QStringList place = flag.mid(3).split(',');
+        unit.left = place[0].toInt();
+        unit.top = place[1].toInt();
+        unit.width = place[2].toInt();
+        unit.height = place[3].toInt();
+    } else if (flag.startsWith("text="))
+        std::visit(
+            [&](auto& s) {
+                if constexpr (requires { s.text = forms::GbkText(); })
+                    s.text = forms::gbk(flag.mid(5).toStdString());
+                else
+                    throw std::invalid_argument("no text: " + flag.toStdString());
+            },
+            unit.settings);
+    else if (flag.startsWith("bg="))
+        std::visit(
+            [&](auto& s) {
+                if constexpr (requires { s.background_colour; })
+                    s.background_colour = flag.mid(3).toUInt(nullptr, 16);
+                else
+                    throw std::invalid_argument("no background colour: " + flag.toStdString());
+            },
+            unit.settings);
     else
         throw std::invalid_argument("unknown flag: " + flag.toStdString());
 }

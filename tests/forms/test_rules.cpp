@@ -72,6 +72,8 @@ class RulesTest : public QObject {
 private slots:
     void creationIsFromLastToFirst();
     void stackingPutsTheLowerListIndexOnTop();
+    void ownBackgroundWhereSomethingElseWouldShow_data();
+    void ownBackgroundWhereSomethingElseWouldShow();
 
     void focusOrder_data();
     void focusOrder();
@@ -342,6 +344,72 @@ void RulesTest::clientSizeIsOuterSizeLessFrame() {
     window.units[0].width = 379;
     window.units[0].height = 350;
     QCOMPARE(forms::clientSize(window, {left, top, right, bottom}), (forms::Size{width, height}));
+}
+
+// Group boxes here have a caption line 16 px high: their frame lies in the top 16 rows and the
+// outer 2 px of the other edges. A control's place is in its container's coordinates.
+void RulesTest::ownBackgroundWhereSomethingElseWouldShow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("picture"); // the window shows a background picture
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<bool>("expected");
+    const QString label = "Label:0:at=10,10,50,20";
+    QTest::newRow("alone on the window") << label << false << 1 << false;
+    QTest::newRow("a colour of its own") << label + ":bg=ff" << false << 1 << true;
+    QTest::newRow("on the window's picture") << label << true << 1 << true;
+    QTest::newRow("over a sibling below it") << label + " Label:0:at=30,15,50,20" << false << 1 << true;
+    QTest::newRow("under a sibling, over nothing")
+        << label + " Label:0:at=30,15,50,20" << false << 2 << false;
+    QTest::newRow("beside a sibling below it") << label + " Label:0:at=60,10,50,20" << false << 1 << false;
+    const QString group = "GroupBox:0:at=10,10,200,150";
+    QTest::newRow("in a group box, clear of its frame")
+        << group + " Label:0:in=1:at=10,20,50,20" << false << 2 << false;
+    QTest::newRow("in a group box, on its caption line")
+        << group + " Label:0:in=1:at=10,15,50,20" << false << 2 << true;
+    QTest::newRow("in a group box, on its right edge")
+        << group + " Label:0:in=1:at=150,50,49,20" << false << 2 << true;
+    QTest::newRow("in a group box, on its bottom edge")
+        << group + " Label:0:in=1:at=10,129,50,20" << false << 2 << true;
+    QTest::newRow("in a group box on the picture, which the group box covers")
+        << group + " Label:0:in=1:at=10,20,50,20" << true << 2 << false;
+    QTest::newRow("group box on the picture") << group << true << 1 << true;
+    QTest::newRow("over a group box's empty inside")
+        << "Label:0:at=30,60,50,20 " + group << false << 1 << false;
+    QTest::newRow("over a group box's frame") << "Label:0:at=5,60,20,20 " + group << false << 1 << true;
+    QTest::newRow("over a control inside a group box below")
+        << "Label:0:at=40,60,50,20 " + group + " Label:0:in=2:at=20,40,50,20" << false << 1 << true;
+    QTest::newRow("beside a control inside a group box below")
+        << "Label:0:at=40,60,50,20 " + group + " Label:0:in=2:at=20,80,50,20" << false << 1 << false;
+    QTest::newRow("over a group box of another colour")
+        << "Label:0:at=30,60,50,20 " + group + ":bg=ff" << false << 1 << true;
+    QTest::newRow("in a group box of another colour")
+        << group + ":bg=ff Label:0:in=1:at=10,20,50,20" << false << 2 << true;
+    QTest::newRow("in a group box of its own colour")
+        << group + ":bg=ff Label:0:in=1:at=10,20,50,20:bg=ff" << false << 2 << false;
+    QTest::newRow("in a unit that holds nothing")
+        << label + " Label:0:in=1:at=20,20,10,10" << false << 2 << true;
+    QTest::newRow("check box") << "CheckBox:0:at=10,10,50,20" << false << 1 << false;
+    QTest::newRow("radio button over a sibling")
+        << "RadioBox:0:at=10,10,50,20 EditBox:0:at=20,20,50,20" << false << 1 << true;
+}
+
+void RulesTest::ownBackgroundWhereSomethingElseWouldShow() {
+    QFETCH(QString, window);
+    QFETCH(bool, picture);
+    QFETCH(int, unit);
+    QFETCH(bool, expected);
+    static constexpr std::uint8_t SomePicture[] = {0xff, 0xd8, 0xff};
+    auto description = made_up::window(window);
+    if (picture)
+        std::get<forms::WindowSettings>(description.units[0].settings).background_picture.bytes = SomePicture;
+    std::vector<std::size_t> asked;
+    const auto lineHeight = [&asked](std::size_t group) {
+        asked.push_back(group);
+        return 16;
+    };
+    QCOMPARE(forms::paintsOwnBackground(description, static_cast<std::size_t>(unit), lineHeight), expected);
+    for (std::size_t group : asked)
+        QCOMPARE(description.units[group].kind, forms::Kind::GroupBox);
 }
 
 void RulesTest::editBoxGrowsToOneLineButNeverShrinks_data() {

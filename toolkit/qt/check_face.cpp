@@ -17,8 +17,10 @@ int textFlags(Qt::Alignment alignment, bool wordWrap) {
 } // namespace
 
 void paintCheckFace(QAbstractButton& button, const QStyleOptionButton& option,
-                    const CheckFaceElements& elements, Qt::Alignment alignment, bool wordWrap) {
+                    const OwnBackground& background, const CheckFaceElements& elements,
+                    Qt::Alignment alignment, bool wordWrap) {
     QStylePainter painter(&button);
+    background.paint(painter, button);
     QStyle* style = button.style();
 
     QStyleOptionButton box = option;

@@ -2,7 +2,7 @@
 
 #include "toolkit/qt/alignment.h"
 #include "toolkit/qt/control.h"
-#include "toolkit/qt/system_colours.h"
+#include "toolkit/qt/control_colours.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -27,7 +27,8 @@ inline constexpr CheckFaceElements RadioBoxFace{
 // The classic check control's face: the box vertically centred at the left, the text beside it in
 // the stored alignment, wrapping inside the control if allowed, and the focus rectangle round the text.
 void paintCheckFace(QAbstractButton& button, const QStyleOptionButton& option,
-                    const CheckFaceElements& elements, Qt::Alignment alignment, bool wordWrap);
+                    const OwnBackground& background, const CheckFaceElements& elements,
+                    Qt::Alignment alignment, bool wordWrap);
 
 // Arrow keys mean nothing to the system's buttons; only the window moves through a radio set.
 bool isArrowKey(const QKeyEvent& event);
@@ -38,11 +39,12 @@ bool isArrowKey(const QKeyEvent& event);
 template <class QtButton, class Settings> class CheckFace : public Control<QtButton, Settings> {
 protected:
     CheckFace(Window& window, std::size_t unit, QWidget* parent, const CheckFaceElements& elements)
-        : Control<QtButton, Settings>(window, unit, parent), m_elements(elements) {
+        : Control<QtButton, Settings>(window, unit, parent), m_elements(elements),
+          m_background(window, unit) {
         const Settings& s = this->settings();
         this->setAutoExclusive(false);
         this->setChecked(s.checked);
-        fillBackground(*this, s.background_colour, s.text_colour);
+        takeColours(*this, window, unit, s.background_colour, s.text_colour);
     }
 
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
@@ -59,11 +61,13 @@ protected:
         const Settings& s = this->settings();
         QStyleOptionButton option;
         this->initStyleOption(&option);
-        paintCheckFace(*this, option, m_elements, alignmentFor(s.h_align, s.v_align), s.word_wrap);
+        paintCheckFace(*this, option, m_background, m_elements, alignmentFor(s.h_align, s.v_align),
+                       s.word_wrap);
     }
 
 private:
     const CheckFaceElements& m_elements;
+    const OwnBackground m_background;
 };
 
 } // namespace toolkit::qt

@@ -1,7 +1,6 @@
 #include "toolkit/qt/group_box.h"
 
 #include "toolkit/qt/alignment.h"
-#include "toolkit/qt/system_colours.h"
 #include "toolkit/qt/text.h"
 #include "toolkit/qt/window.h"
 
@@ -26,8 +25,8 @@ int captionOffset(Qt::Alignment alignment, int room, int width) {
 } // namespace
 
 GroupBox::GroupBox(Window& window, std::size_t unit, QWidget* parent)
-    : Control(window, unit, parent), m_caption(decodeGbk(settings().text)) {
-    fillBackground(*this, settings().background_colour, settings().text_colour);
+    : Control(window, unit, parent), m_caption(decodeGbk(settings().text)), m_background(window, unit) {
+    takeColours(*this, window, unit, settings().background_colour, settings().text_colour);
 }
 
 int GroupBox::frameTop() const {
@@ -36,6 +35,7 @@ int GroupBox::frameTop() const {
 
 void GroupBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    m_background.paint(painter, *this);
     paintEtchedFrame(painter, rect().adjusted(0, frameTop(), 0, 0));
     if (!m_caption.isEmpty())
         paintCaption(painter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/qt/control.h"
+#include "toolkit/qt/control_colours.h"
 
 #include <QWidget>
 
@@ -25,6 +26,7 @@ private:
     void paintCaption(QPainter& painter) const;
 
     QString m_caption; // decoded once; the description never changes
+    const OwnBackground m_background;
 };
 
 } // namespace toolkit::qt

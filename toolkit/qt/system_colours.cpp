@@ -70,17 +70,3 @@ QColor colourOr(forms::Colour colour, const QColor& fallback) {
 }
 
 } // namespace toolkit::qt
-
-#include <QWidget>
-
-namespace toolkit::qt {
-
-void fillBackground(QWidget& widget, forms::Colour background, forms::Colour text) {
-    widget.setAutoFillBackground(true);
-    QPalette p = widget.palette();
-    p.setColor(QPalette::Window, colourOr(background, buttonFace()));
-    p.setColor(QPalette::WindowText, toQColor(text));
-    widget.setPalette(p);
-}
-
-} // namespace toolkit::qt

@@ -23,13 +23,3 @@ QColor toQColor(forms::Colour colour);
 QColor colourOr(forms::Colour colour, const QColor& fallback);
 
 } // namespace toolkit::qt
-
-class QWidget;
-
-namespace toolkit::qt {
-
-// The widget fills its whole rectangle with `background` (the button face by default) and draws its
-// text in `text`, hiding whatever lies beneath it.
-void fillBackground(QWidget& widget, forms::Colour background, forms::Colour text);
-
-} // namespace toolkit::qt

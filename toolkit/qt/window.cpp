@@ -1,5 +1,8 @@
 #include "toolkit/qt/window.h"
 
+#include "forms/rules.h"
+
+#include "toolkit/qt/control_colours.h"
 #include "toolkit/qt/controls.h"
 #include "toolkit/qt/desktop.h"
 #include "toolkit/qt/frame_extents.h"
@@ -202,6 +205,17 @@ std::optional<std::size_t> Window::focusedUnit() const {
         if (auto index = unitOf(w))
             return index;
     return std::nullopt;
+}
+
+bool Window::paintsOwnBackground(std::size_t unit) {
+    m_groupLineHeights.resize(m_description.units.size());
+    const auto lineHeight = [this](std::size_t group) {
+        int& height = m_groupLineHeights[group];
+        if (height == 0)
+            height = groupLineHeight(m_description.units[group]);
+        return height;
+    };
+    return forms::paintsOwnBackground(m_description, unit, lineHeight);
 }
 
 bool Window::isMinimized() const {

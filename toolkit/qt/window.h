@@ -60,6 +60,10 @@ public:
     // The frame this window assumes until the platform reports the real one.
     forms::FrameMargins frame() const { return m_frame; }
 
+    // Whether the control of `unit` paints its own background, by the window's rule; each group box's
+    // line height is taken from its font once.
+    bool paintsOwnBackground(std::size_t unit);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,7 +99,8 @@ private:
     const forms::WindowDescription& m_description;
     Form m_form;
     bool m_complete = false;
-    std::vector<QWidget*> m_controls; // by list index; [0] is unused
+    std::vector<QWidget*> m_controls;    // by list index; [0] is unused
+    std::vector<int> m_groupLineHeights; // by list index; 0 until asked
     PictureLoader m_pictures;
     QImage m_background;
     forms::FrameMargins m_frame = forms::ClassicFixedFrame;
