@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/description.h"
+#include "forms/font.h"
 #include "forms/kind.h"
 
 #include <QString>
@@ -11,7 +12,8 @@
 // "Kind:tab_order[:flag...] ..." with one token per control, in list order (list index 1 first).
 // Flags: hidden, disabled, notab, default (a default button), multi (multi-line edit box), readonly,
 // in=N (the parent is the GroupBox at list index N), at=X,Y,W,H (its place), bg=HEX (its stored
-// background colour), text=ASCII (its text). Every control has a Tab stop unless notab.
+// background colour), text=ASCII (its text), font=bold (a bold 20 px font record). Every control has
+// a Tab stop unless notab.
 namespace made_up {
 
 inline constexpr forms::WindowId WindowId = 0x52000001;
@@ -76,6 +78,15 @@ inline void applyFlag(forms::UnitDescription& unit, const QString& flag) {
                     s.text = forms::gbk(flag.mid(5).toStdString());
                 else
                     throw std::invalid_argument("no text: " + flag.toStdString());
+            },
+            unit.settings);
+    else if (flag == "font=bold")
+        std::visit(
+            [&](auto& s) {
+                if constexpr (requires { s.font; })
+                    s.font = forms::fontRecord({.height = -20, .weight = 700, .char_set = 134});
+                else
+                    throw std::invalid_argument("no font: " + flag.toStdString());
             },
             unit.settings);
     else if (flag.startsWith("bg="))

@@ -13,7 +13,8 @@ namespace toolkit::qt {
 
 // What every control kind does, whichever Qt widget it is made of: it keeps its window and its
 // unit, takes its stored place, and takes the focus only if its kind can. Where its settings have
-// them it takes its font and, if the widget shows a text of its own, its text, decoded once here.
+// them it takes its font (unless it inherits the same one) and, if the widget shows a text of its
+// own, its text, decoded once here.
 template <class QtWidget, class Settings> class Control : public QtWidget {
 public:
     std::size_t unit() const { return m_unit; }
@@ -25,9 +26,11 @@ protected:
         const Settings& s = settings();
         this->setGeometry(u.left, u.top, u.width, u.height);
         if constexpr (requires { s.font; })
-            this->setFont(fontFor(s.font));
+            if (!inheritsTheDefaultFont(window.description(), unit))
+                this->setFont(fontFor(s.font));
         if constexpr (requires(QtWidget & w) { w.setText(QString()); })
-            this->setText(decodeGbk(s.text));
+            if (!s.text.empty())
+                this->setText(decodeGbk(s.text));
         this->setFocusPolicy(forms::canTakeFocus(u.kind) ? Qt::StrongFocus : Qt::NoFocus);
     }
 

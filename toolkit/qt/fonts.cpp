@@ -13,13 +13,21 @@ namespace {
 // Text of this size and larger is drawn unhinted; smaller text keeps the system's hinting.
 constexpr int UnhintedPixelSize = 16;
 
+// The font with every property decided: a widget's font takes from its container's font every property
+// that it leaves unset, and a control's font is its own record's or the default GUI font, never partly
+// its group box's. All text is drawn antialiased.
+QFont decided(QFont font) {
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 } // namespace
 
 QFont defaultGuiFont() {
     QFont font(QString::fromUtf8(DefaultGuiFace.data(), static_cast<qsizetype>(DefaultGuiFace.size())));
     font.setPixelSize(DefaultGuiPixelSize);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
+    return decided(font);
 }
 
 QFont fontFor(const forms::FontRecord& record) {
@@ -43,7 +51,30 @@ QFont fontFor(const forms::FontRecord& record) {
     font.setItalic(logFont->italic != 0);
     font.setUnderline(logFont->underline != 0);
     font.setStrikeOut(logFont->strike_out != 0);
-    return font;
+    return decided(font);
+}
+
+namespace {
+
+bool hasFontRecord(const forms::UnitDescription& unit) {
+    return std::visit(
+        [](const auto& s) {
+            if constexpr (requires { s.font; })
+                return forms::systemFont(s.font).has_value();
+            else
+                return false;
+        },
+        unit.settings);
+}
+
+} // namespace
+
+bool inheritsTheDefaultFont(const forms::WindowDescription& window, std::size_t unit) {
+    const forms::UnitDescription& u = window.units[unit];
+    if (hasFontRecord(u))
+        return false;
+    const auto container = u.parent ? window.indexOf(*u.parent) : std::nullopt;
+    return !container || !hasFontRecord(window.units[*container]);
 }
 
 } // namespace toolkit::qt

@@ -23,10 +23,12 @@ public:
 
 } // namespace
 
-// A control shows what it paints by itself, on its own background, wherever it lies in the window:
-// over a group box's frame, over a sibling below it, on the window's picture. Where nothing else lies
-// under it, it leaves its background to its container, which has the same colour.
-class BackgroundsTest : public QObject {
+// What a control shows of what lies under it, and what it takes from its container. It shows what it
+// paints by itself, on its own background, wherever it lies in the window: over a group box's frame,
+// over a sibling below it, on the window's picture; where nothing else lies under it, it leaves its
+// background to its container, which has the same colour. Its colours and font are its own, never its
+// group box's.
+class ContainersTest : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -34,6 +36,7 @@ private slots:
     void controlShowsAsItPaintsItself_data();
     void controlShowsAsItPaintsItself();
     void disabledControlKeepsItsTextColour();
+    void fontIsItsOwnNotItsGroupBoxs();
 
 private:
     toolkit::qt::Window* open(const QString& spec, bool picture);
@@ -44,7 +47,7 @@ private:
     forms::WindowDescription m_description;
 };
 
-toolkit::qt::Window* BackgroundsTest::open(const QString& spec, bool picture) {
+toolkit::qt::Window* ContainersTest::open(const QString& spec, bool picture) {
     m_description = made_up::window(spec);
     if (picture)
         std::get<forms::WindowSettings>(m_description.units[0].settings).background_picture =
@@ -59,12 +62,12 @@ toolkit::qt::Window* BackgroundsTest::open(const QString& spec, bool picture) {
     return QTest::qWaitForWindowExposed(m_window) ? m_window.data() : nullptr;
 }
 
-void BackgroundsTest::cleanup() {
+void ContainersTest::cleanup() {
     m_backend.reset();
     QVERIFY(m_window.isNull());
 }
 
-void BackgroundsTest::controlShowsAsItPaintsItself_data() {
+void ContainersTest::controlShowsAsItPaintsItself_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("picture");
     QTest::addColumn<int>("unit");
@@ -91,7 +94,7 @@ void BackgroundsTest::controlShowsAsItPaintsItself_data() {
     QTest::newRow("group box on the window's picture") << group << true << 1 << QRgb(0);
 }
 
-void BackgroundsTest::controlShowsAsItPaintsItself() {
+void ContainersTest::controlShowsAsItPaintsItself() {
     QFETCH(QString, window);
     QFETCH(bool, picture);
     QFETCH(int, unit);
@@ -108,7 +111,7 @@ void BackgroundsTest::controlShowsAsItPaintsItself() {
 }
 
 // Its stored text colour, not the greyed colour of a disabled control.
-void BackgroundsTest::disabledControlKeepsItsTextColour() {
+void ContainersTest::disabledControlKeepsItsTextColour() {
     QVERIFY(open("Label:0:at=10,10,80,20:disabled:text=Disabled", false));
     QWidget* label = m_window->control(1);
     QVERIFY(!label->isEnabled());
@@ -120,5 +123,22 @@ void BackgroundsTest::disabledControlKeepsItsTextColour() {
     QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
 }
 
-QTEST_MAIN(BackgroundsTest)
-#include "test_backgrounds.moc"
+void ContainersTest::fontIsItsOwnNotItsGroupBoxs() {
+    QVERIFY(open("GroupBox:0:at=10,10,200,150:font=bold Label:0:in=1:at=10,40,60,20:text=Plain "
+                 "Label:0:at=220,10,60,20:text=Bold:font=bold Label:0:at=220,40,60,20:text=Plain",
+                 false));
+    const QFont application = QApplication::font();
+    for (std::size_t unit : {1, 3}) {
+        QVERIFY(m_window->control(unit)->font().bold());
+        QCOMPARE(m_window->control(unit)->font().pixelSize(), 20);
+    }
+    for (std::size_t unit : {2, 4}) {
+        const QFont font = m_window->control(unit)->font();
+        QCOMPARE(font.family(), application.family());
+        QCOMPARE(font.pixelSize(), application.pixelSize());
+        QVERIFY(!font.bold());
+    }
+}
+
+QTEST_MAIN(ContainersTest)
+#include "test_containers.moc"
