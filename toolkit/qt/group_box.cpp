@@ -42,8 +42,9 @@ void GroupBox::paintEvent(QPaintEvent* /*event*/) {
 }
 
 // A sunken line with a raised one inside it: shadow above white on the top and left, white outside
-// shadow on the bottom and right. Each line is a one-pixel rectangle from its first to its last pixel,
-// filled: Qt's raster engine would stroke a pen's line through its general path, many times slower.
+// shadow on the bottom and right, forms::GroupFrameWidth pixels in all, as the window's background rule
+// counts on. Each line is a one-pixel rectangle from its first to its last pixel, filled: Qt's raster
+// engine would stroke a pen's line through its general path, many times slower.
 void GroupBox::paintEtchedFrame(QPainter& painter, const QRect& frame) const {
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor highlight = palette().color(QPalette::Light);
