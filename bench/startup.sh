@@ -31,7 +31,9 @@ fair=$build/bench/bench_fair_window
 plain=$build/bench/bench_plain_dialog
 first_sound=$build/bench/bench_first_sound
 windows_exe=$root/build-win32/quorvane.exe
-WindowsExeTarget=480000
+# The bound the executable's own test (pe_check.py) holds it to.
+WindowsExeTarget=$(sed -n 's/^MAX_SIZE = \([0-9_]*\)$/\1/p' "$root/tests/win32/pe_check.py" | tr -d _)
+[ -n "$WindowsExeTarget" ] || e2e_fail "no MAX_SIZE in tests/win32/pe_check.py"
 for program in "$quorvane" "$bare" "$fair" "$plain" "$first_sound" "${others[@]}"; do
     [ -x "$program" ] || e2e_fail "no program at $program (build it first)"
 done
