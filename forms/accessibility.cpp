@@ -37,14 +37,9 @@ template <class S> AccessibleRole textRole(const UnitDescription& unit) {
 // has units, so a description whose parents form a loop cannot keep it going.
 std::vector<std::size_t> containersOf(const WindowDescription& window, std::size_t unit) {
     std::vector<std::size_t> containers;
-    std::optional<UnitId> parent = window.units[unit].parent;
-    while (parent && containers.size() < window.units.size()) {
-        const auto index = window.indexOf(*parent);
-        if (!index)
-            break;
-        containers.push_back(*index);
-        parent = window.units[*index].parent;
-    }
+    for (auto container = window.containerOf(unit); container && containers.size() < window.units.size();
+         container = window.containerOf(*container))
+        containers.push_back(*container);
     return containers;
 }
 

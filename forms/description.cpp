@@ -16,4 +16,9 @@ std::optional<std::size_t> WindowDescription::indexOf(std::string_view name) con
     return std::nullopt;
 }
 
+std::optional<std::size_t> WindowDescription::containerOf(std::size_t index) const {
+    const std::optional<UnitId> parent = units[index].parent;
+    return parent ? indexOf(*parent) : std::nullopt;
+}
+
 } // namespace forms

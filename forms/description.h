@@ -46,6 +46,9 @@ struct WindowDescription {
     // The index of the unit with that identifier or name, if there is one.
     std::optional<std::size_t> indexOf(UnitId unit) const;
     std::optional<std::size_t> indexOf(std::string_view name) const;
+    // The index of the unit that the unit at `index` lies in directly: none for one directly on the
+    // window, or whose parent is not in the window.
+    std::optional<std::size_t> containerOf(std::size_t index) const;
 };
 
 template <class S> const S* settingsOf(const UnitDescription& unit) {

@@ -43,11 +43,6 @@ Rect placeOf(const UnitDescription& unit, Point offset = {}) {
     return {offset.x + unit.left, offset.y + unit.top, unit.width, unit.height};
 }
 
-// The container of a unit as an index, none for the window (or a parent that is not in the window).
-std::optional<std::size_t> containerOf(const WindowDescription& window, const UnitDescription& unit) {
-    return unit.parent ? window.indexOf(*unit.parent) : std::nullopt;
-}
-
 // What a container shows where it draws nothing else: a plain colour, or nothing plain (a picture).
 std::optional<Colour> plainBackgroundOf(const WindowDescription& window,
                                         std::optional<std::size_t> container) {
@@ -83,7 +78,7 @@ public:
 
     bool paintsOwn(std::size_t unit) const {
         const UnitDescription& u = m_window.units[unit];
-        const std::optional<std::size_t> container = containerOf(m_window, u);
+        const std::optional<std::size_t> container = m_window.containerOf(unit);
         // Only a group box is known to contain anything; any other parent leaves nothing to rely on.
         if (u.parent && (!container || m_window.units[*container].kind != Kind::GroupBox))
             return true;

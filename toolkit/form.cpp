@@ -24,13 +24,9 @@ bool Form::build() {
 }
 
 void Form::putIntoContainers(const std::vector<std::size_t>& order) {
-    for (std::size_t unit : order) {
-        const forms::UnitDescription& u = m_description.units[unit];
-        if (!u.parent)
-            continue;
-        if (const auto container = m_description.indexOf(*u.parent); container && made(*container))
+    for (std::size_t unit : order)
+        if (const auto container = m_description.containerOf(unit); container && made(*container))
             m_native.putInContainer(unit, *container);
-    }
 }
 
 void Form::stackSiblings() {

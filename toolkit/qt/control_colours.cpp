@@ -26,8 +26,8 @@ Colours resolved(forms::Colour background, forms::Colour text) {
 
 // What a control shows without colours of its own: a group box's (which set its palette, or inherited
 // the same colours), else the application's.
-Colours inheritedColours(const forms::WindowDescription& window, const forms::UnitDescription& unit) {
-    if (const auto container = unit.parent ? window.indexOf(*unit.parent) : std::nullopt)
+Colours inheritedColours(const forms::WindowDescription& window, std::size_t unit) {
+    if (const std::optional<std::size_t> container = window.containerOf(unit))
         if (const auto* group = forms::settingsOf<forms::GroupBoxSettings>(window.units[*container]))
             return resolved(group->background_colour, group->text_colour);
     const QPalette& application = QApplication::palette();
@@ -46,7 +46,7 @@ void takeColours(QWidget& widget, const Window& window, std::size_t unit, forms:
                  forms::Colour text) {
     const forms::UnitDescription& u = window.unit(unit);
     const Colours own = resolved(background, text);
-    if (u.disabled || own != inheritedColours(window.description(), u)) {
+    if (u.disabled || own != inheritedColours(window.description(), unit)) {
         QPalette p = widget.palette();
         p.setColor(QPalette::Window, own.background);
         p.setColor(QPalette::WindowText, own.text);

@@ -73,7 +73,7 @@ bool inheritsTheDefaultFont(const forms::WindowDescription& window, std::size_t 
     const forms::UnitDescription& u = window.units[unit];
     if (hasFontRecord(u))
         return false;
-    const auto container = u.parent ? window.indexOf(*u.parent) : std::nullopt;
+    const std::optional<std::size_t> container = window.containerOf(unit);
     return !container || !hasFontRecord(window.units[*container]);
 }
 

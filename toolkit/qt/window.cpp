@@ -104,7 +104,7 @@ qreal scaleOfPlacementScreen(const forms::Desktop& desktop) {
 
 Window::Window(const forms::WindowDescription& description, EventSink& sink)
     : QWidget(nullptr), m_description(description), m_form(description, sink, *this),
-      m_controls(description.units.size(), nullptr) {
+      m_controls(description.units.size(), nullptr), m_groupLineHeights(description.units.size(), 0) {
     setAttribute(Qt::WA_DeleteOnClose);
     applyWindowSettings();
     m_complete = m_form.build();
@@ -141,9 +141,8 @@ bool Window::makeControl(std::size_t unit) {
 // A control whose container is made already is made inside it: moving it there later would have Qt
 // resolve its font and palette again and tell it and its new parent of the move.
 QWidget* Window::parentFor(std::size_t unit) {
-    const std::optional<forms::UnitId> container = this->unit(unit).parent;
-    const std::optional<std::size_t> index = container ? m_description.indexOf(*container) : std::nullopt;
-    QWidget* made = index ? control(*index) : nullptr;
+    const std::optional<std::size_t> container = m_description.containerOf(unit);
+    QWidget* made = container ? control(*container) : nullptr;
     return made != nullptr ? made : this;
 }
 
@@ -208,7 +207,6 @@ std::optional<std::size_t> Window::focusedUnit() const {
 }
 
 bool Window::paintsOwnBackground(std::size_t unit) {
-    m_groupLineHeights.resize(m_description.units.size());
     const auto lineHeight = [this](std::size_t group) {
         int& height = m_groupLineHeights[group];
         if (height == 0)
