@@ -21,6 +21,9 @@ std::vector<std::size_t> stackingOrder(const WindowDescription& window, std::opt
     return order;
 }
 
+namespace {
+
+// The colour a unit's background setting gives, for the kinds that have one.
 std::optional<Colour> backgroundColour(const UnitDescription& unit) {
     return std::visit(
         [](const auto& s) -> std::optional<Colour> {
@@ -31,8 +34,6 @@ std::optional<Colour> backgroundColour(const UnitDescription& unit) {
         },
         unit.settings);
 }
-
-namespace {
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width &&

@@ -33,9 +33,6 @@ using GroupLineHeight = std::function<int(std::size_t)>;
 bool paintsOwnBackground(const WindowDescription& window, std::size_t unit,
                          const GroupLineHeight& groupLineHeight);
 
-// The colour a unit's background setting gives, for the kinds that have one.
-std::optional<Colour> backgroundColour(const UnitDescription& unit);
-
 // The monitor a window opens on: the one of the program's active window, else the one under the
 // pointer, else the primary one, else the first; nothing on a desktop without monitors.
 std::optional<std::size_t> placementMonitor(const Desktop& desktop);
